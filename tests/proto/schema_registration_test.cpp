@@ -142,8 +142,9 @@ TEST(SchemaRegistration, CommonInGameFileIsRegisteredOnceAndSharedByEveryImporte
               common);
     const FileDescriptor* bacay = registeredFile("v2.game.bacay.proto");
     ASSERT_NE(bacay, nullptr);
-    EXPECT_EQ(bacay->FindMessageTypeByName("PB_Bacay_Player")->FindFieldByName("position")->message_type()->file(),
-              common);
+    EXPECT_EQ(
+        bacay->FindMessageTypeByName("PB_Bacay_Player")->FindFieldByName("position")->message_type()->file(),
+        common);
 }
 
 }  // namespace

@@ -84,22 +84,19 @@ struct WireCase {
 const WireCase kWireCases[] = {
     {"a message with no field set is zero bytes", build<lobby::jar::PB_Jar_Histories>([](auto&) {}), "",
      nullptr},
-    {"an empty social-network id still sets the token", build<lobby::freecoin::PB_FreeCoin_Request>([](auto& m) {
-         m.set_fbtoken("");
-     }),
-     "0a 00", nullptr},
-    {"a claim with the stored id 789", build<lobby::freecoin::PB_FreeCoin_Request>([](auto& m) {
-         m.set_fbtoken("789");
-     }),
-     "0a 03 37 38 39", nullptr},
+    {"an empty social-network id still sets the token",
+     build<lobby::freecoin::PB_FreeCoin_Request>([](auto& m) { m.set_fbtoken(""); }), "0a 00", nullptr},
+    {"a claim with the stored id 789",
+     build<lobby::freecoin::PB_FreeCoin_Request>([](auto& m) { m.set_fbtoken("789"); }), "0a 03 37 38 39",
+     nullptr},
     {"fields go out by number, not by declaration: buyCoin (5) before smsPlus (7)",
      build<lobby::push::PB_Push_TopupConfig>([](auto& m) {
          m.mutable_smsplus();
          m.mutable_buycoin();
      }),
      "2a 00 3a 00", "3a 00 2a 00"},
-    {"a player leaving seat 2; no field 1", build<ingame::common::PBPlayerExit>([](auto& m) { m.set_position(2); }),
-     "10 02", nullptr},
+    {"a player leaving seat 2; no field 1",
+     build<ingame::common::PBPlayerExit>([](auto& m) { m.set_position(2); }), "10 02", nullptr},
     {"a restart with one player at seat 3, user 77, readyPositions 0",
      build<ingame::common::PBRestartGame>([](auto& m) {
          auto* player = m.add_positions();
@@ -125,10 +122,9 @@ const WireCase kWireCases[] = {
          m.add_positions(3);
      }),
      "10 01 10 03", "12 02 01 03"},
-    {"a player with more than 2^31 - 1 gold", build<ingame::common::PBPlayerPosition>([](auto& m) {
-         m.set_gold(2147483648LL);
-     }),
-     "20 80 80 80 80 08", nullptr},
+    {"a player with more than 2^31 - 1 gold",
+     build<ingame::common::PBPlayerPosition>([](auto& m) { m.set_gold(2147483648LL); }), "20 80 80 80 80 08",
+     nullptr},
     {"a Tien len throw of 3a by seat 1, seat 2 next", build<ingame::tlmn::PB_TLMN_ThrowCards>([](auto& m) {
          m.set_throwcards("3a");
          m.set_throwposition(1);
@@ -165,13 +161,11 @@ const WireCase kWireCases[] = {
          m.set_chicount(-3);
      }),
      "08 01 18 05", nullptr},
-    {"sint32 INT32_MIN takes five bytes", build<ingame::maubinh::PB_MauBinh_1User>([](auto& m) {
-         m.set_chicount(INT32_MIN);
-     }),
+    {"sint32 INT32_MIN takes five bytes",
+     build<ingame::maubinh::PB_MauBinh_1User>([](auto& m) { m.set_chicount(INT32_MIN); }),
      "18 ff ff ff ff 0f", nullptr},
-    {"int32 -3 is sign-extended to ten bytes", build<ingame::maubinh::PB_MauBinh_2User>([](auto& m) {
-         m.set_chicount(-3);
-     }),
+    {"int32 -3 is sign-extended to ten bytes",
+     build<ingame::maubinh::PB_MauBinh_2User>([](auto& m) { m.set_chicount(-3); }),
      "18 fd ff ff ff ff ff ff ff ff 01", nullptr},
     {"int32 -1 is ten bytes", build<lobby::zone::PB_Error>([](auto& m) { m.set_errorcode(-1); }),
      "10 ff ff ff ff ff ff ff ff ff 01", nullptr},
@@ -180,10 +174,8 @@ const WireCase kWireCases[] = {
          m.set_assetsip(static_cast<int32_t>(0xC0A8010Au));
      }),
      "18 82 80 80 a0 01 20 eb fb bf f5 07", nullptr},
-    {"a gold receipt with a loss of 1500 (zigzag 2999)", build<lobby::common::PBReceipt>([](auto& m) {
-         m.set_goldamount(-1500);
-     }),
-     "28 b7 17", nullptr},
+    {"a gold receipt with a loss of 1500 (zigzag 2999)",
+     build<lobby::common::PBReceipt>([](auto& m) { m.set_goldamount(-1500); }), "28 b7 17", nullptr},
     {"a message-box entry with 64-bit date and sender id", build<lobby::message::PB_Message>([](auto& m) {
          m.set_createdate(1500000000000LL);
          m.set_senderfbid(3000000000LL);
@@ -208,14 +200,12 @@ const WireCase kWireCases[] = {
          m.set_masterposition(0);
      }),
      "2a 04 03 01 01 0a 30 d9 02 38 00", nullptr},
-    {"Tai xiu dice 3, 5 and 6", build<ingame::taixiu::PB_TX_State>([](auto& m) { m.set_dices(427); }), "48 ab 03",
-     nullptr},
-    {"string bytes that are not UTF-8 are kept", build<lobby::zone::PB_Error>([](auto& m) {
-         m.set_errormessage("\xff\xfe");
-     }),
-     "0a 02 ff fe", nullptr},
-    {"a scalar sent twice keeps the last value", build<lobby::zone::PB_Error>([](auto& m) { m.set_errorcode(5); }),
-     "10 05", "10 03 10 05"},
+    {"Tai xiu dice 3, 5 and 6", build<ingame::taixiu::PB_TX_State>([](auto& m) { m.set_dices(427); }),
+     "48 ab 03", nullptr},
+    {"string bytes that are not UTF-8 are kept",
+     build<lobby::zone::PB_Error>([](auto& m) { m.set_errormessage("\xff\xfe"); }), "0a 02 ff fe", nullptr},
+    {"a scalar sent twice keeps the last value",
+     build<lobby::zone::PB_Error>([](auto& m) { m.set_errorcode(5); }), "10 05", "10 03 10 05"},
     {"a message field sent twice is merged", build<lobby::web::PB_ServerMetaData>([](auto& m) {
          m.mutable_server()->set_id(1);
          m.mutable_server()->set_port(443);
@@ -229,9 +219,8 @@ const WireCase kWireCases[] = {
          m.mutable_unknown_fields()->AddLengthDelimited(3, "ab");
      }),
      "0a 01 78 10 02 48 07 1a 02 61 62", "48 07 10 02 1a 02 61 62 0a 01 78"},
-    {"a declared number with the wrong wire type is undeclared", build<lobby::zone::PB_Error>([](auto& m) {
-         m.mutable_unknown_fields()->AddLengthDelimited(2, "A");
-     }),
+    {"a declared number with the wrong wire type is undeclared",
+     build<lobby::zone::PB_Error>([](auto& m) { m.mutable_unknown_fields()->AddLengthDelimited(2, "A"); }),
      "12 01 41", nullptr},
     {"field 1 of a Phom finish is not a player", build<ingame::phom::PB_Phom_Finish>([](auto& m) {
          m.add_players();
