@@ -79,7 +79,8 @@ protected:
                    {{"bai_up.png", "{{2,2},{120,148}}", false, "{0,0}", "{120,148}"},
                     {"button1.png", "{{130,2},{60,40}}", true, "{1,-2}", "{64,48}"}});
         writePng("sheets/text.png", 128, 128);
-        writeSheet("sheets/text.plist", "text.png", {{"button1.png", "{{0,0},{100,30}}", false, "{0,0}", "{100,30}"}});
+        writeSheet("sheets/text.plist", "text.png",
+                   {{"button1.png", "{{0,0},{100,30}}", false, "{0,0}", "{100,30}"}});
     }
 };
 

@@ -37,9 +37,10 @@ TEST_F(LabelTest, TrueTypeLabelsMeasureWithTheFallbackMetrics) {
     Label* missing = Label::createWithTTF("Xóc đĩa", "fonts/absent.ttf", 30);
     Label::createWithTTF("again", "fonts/absent.ttf", 30);
     EXPECT_EQ(missing->getContentSize(), Size(7 * 15, 36));
-    EXPECT_EQ(std::count_if(logLines_.begin(), logLines_.end(),
-                            [](const std::string& l) { return l.find("fonts/absent.ttf") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(logLines_.begin(), logLines_.end(),
+                      [](const std::string& l) { return l.find("fonts/absent.ttf") != std::string::npos; }),
+        1);
 }
 
 TEST_F(LabelTest, WrapsVietnameseTextAtTheMaximumLineWidth) {
@@ -82,7 +83,8 @@ TEST_F(LabelTest, BitmapFontLabelsReadTheirMetricsFromTheFntFile) {
     // An unreadable font measures as a TrueType font of the documented size, with a log line.
     writeFile("fonts/sf_title.fnt", "\x89PNG not a font");
     Label* title = Label::createWithBMFont("fonts/sf_title.fnt", "THÔNG TIN");
-    EXPECT_EQ(title->getContentSize(), Size(9 * Label::kUnreadableBitmapFontSize / 2, Label::kUnreadableBitmapFontSize * 1.2f));
+    EXPECT_EQ(title->getContentSize(),
+              Size(9 * Label::kUnreadableBitmapFontSize / 2, Label::kUnreadableBitmapFontSize * 1.2f));
     EXPECT_TRUE(logged("fonts/sf_title.fnt"));
     Label* absent = Label::createWithBMFont("fonts/none.fnt", "x");
     EXPECT_EQ(absent->getContentSize().height, Label::kUnreadableBitmapFontSize * 1.2f);

@@ -75,17 +75,21 @@ protected:
         std::string offset;
         std::string sourceSize;
     };
-    void writeSheet(const std::string& name, const std::string& texture, const std::vector<FrameSpec>& frames) const {
+    void writeSheet(const std::string& name, const std::string& texture,
+                    const std::vector<FrameSpec>& frames) const {
         std::string xml =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+            "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
         for (const FrameSpec& f : frames) {
             xml += "<key>" + f.name + "</key>\n<dict>\n<key>frame</key><string>" + f.frame +
                    "</string>\n<key>offset</key><string>" + f.offset + "</string>\n<key>rotated</key>" +
                    (f.rotated ? "<true/>" : "<false/>") + "\n<key>sourceSize</key><string>" + f.sourceSize +
                    "</string>\n</dict>\n";
         }
-        xml += "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
-               "<key>textureFileName</key><string>" + texture + "</string>\n</dict>\n</dict>\n</plist>\n";
+        xml +=
+            "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
+            "<key>textureFileName</key><string>" +
+            texture + "</string>\n</dict>\n</dict>\n</plist>\n";
         writeFile(name, xml);
     }
 

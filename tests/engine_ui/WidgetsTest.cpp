@@ -182,9 +182,9 @@ TEST_F(WidgetsTest, TextFieldCountsItsMaximumInCharacters) {
         std::string kept;
     } cases[] = {
         {"abc", "abc"},
-        {"Phỏm!", "Phỏm!"},             // five characters, eight bytes
+        {"Phỏm!", "Phỏm!"},  // five characters, eight bytes
         {"Tiến lên", "Tiến "},
-        {"ệệệệệệ", "ệệệệệ"},            // three bytes each
+        {"ệệệệệệ", "ệệệệệ"},  // three bytes each
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -237,7 +237,8 @@ TEST_F(WidgetsTest, SliderPercentFollowsTheFingerAndStaysInRange) {
     scene_->addChild(slider);
     std::vector<int> reported;
     slider->addEventListener([&](engine::Ref* sender, Slider::EventType type) {
-        if (type == Slider::EventType::ON_PERCENTAGE_CHANGED) reported.push_back(static_cast<Slider*>(sender)->getPercent());
+        if (type == Slider::EventType::ON_PERCENTAGE_CHANGED)
+            reported.push_back(static_cast<Slider*>(sender)->getPercent());
     });
 
     engine::testing::dragAlong({Vec2(400 + 48, 360), Vec2(400 + 240, 365), Vec2(2000, 360)});

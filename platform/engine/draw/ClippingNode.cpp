@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createAutoreleased<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     ClippingNode* node = create();
@@ -12,9 +14,13 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-ClippingNode::~ClippingNode() { setStencil(nullptr); }
+ClippingNode::~ClippingNode() {
+    setStencil(nullptr);
+}
 
-bool ClippingNode::init() { return Node::init(); }
+bool ClippingNode::init() {
+    return Node::init();
+}
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;

@@ -13,16 +13,21 @@ bool insidePolygon(const std::vector<Vec2>& poly, const Vec2& p) {
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const Vec2& a = poly[i];
         const Vec2& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
 
 }  // namespace
 
-DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return createAutoreleased<DrawNode>();
+}
 
-bool DrawNode::init() { return Node::init(); }
+bool DrawNode::init() {
+    return Node::init();
+}
 
 void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color) {
     primitives_.push_back({Shape::DOT, {position}, radius, 0, 0, color, color, 0});
@@ -33,8 +38,8 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
     drawSolidCircle(center, radius, angle, segments, 1, 1, color);
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
-                               float scaleY, const Color4F& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
+                               float scaleX, float scaleY, const Color4F& color) {
     Primitive p{Shape::SOLID_CIRCLE, {center}, radius, angle, segments, color, color, 0};
     if (scaleX != 1 || scaleY != 1) {
         // An ellipse is kept as its polygon.
@@ -42,8 +47,10 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
         p.shape = Shape::POLYGON;
         p.points.clear();
         for (unsigned int i = 0; i < n; ++i) {
-            const float a = angle + 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(n);
-            p.points.emplace_back(center.x + radius * std::cos(a) * scaleX, center.y + radius * std::sin(a) * scaleY);
+            const float a =
+                angle + 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(n);
+            p.points.emplace_back(center.x + radius * std::cos(a) * scaleX,
+                                  center.y + radius * std::sin(a) * scaleY);
         }
     }
     primitives_.push_back(p);
@@ -55,15 +62,27 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    primitives_.push_back({Shape::RECT,
-                           {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)},
-                           0, 0, 0, Color4F(), color, 1});
+    primitives_.push_back(
+        {Shape::RECT,
+         {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)},
+         0,
+         0,
+         0,
+         Color4F(),
+         color,
+         1});
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    primitives_.push_back({Shape::SOLID_RECT,
-                           {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)},
-                           0, 0, 0, color, color, 0});
+    primitives_.push_back(
+        {Shape::SOLID_RECT,
+         {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)},
+         0,
+         0,
+         0,
+         color,
+         color,
+         0});
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
@@ -82,7 +101,9 @@ void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fillC
                            borderColor, borderWidth});
 }
 
-void DrawNode::clear() { primitives_.clear(); }
+void DrawNode::clear() {
+    primitives_.clear();
+}
 
 Rect DrawNode::getDrawnBounds() const {
     bool any = false;

@@ -32,8 +32,8 @@ public:
                          const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
                          float scaleY, const Color4F& color);
-    void drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
-                    const Color4F& color);
+    void drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
+                    bool drawLineToCenter, const Color4F& color);
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-float clampUnit(float v) { return std::isfinite(v) ? std::min(1.0f, std::max(0.0f, v)) : 0.0f; }
+float clampUnit(float v) {
+    return std::isfinite(v) ? std::min(1.0f, std::max(0.0f, v)) : 0.0f;
+}
 
 // One axis of the bar: the shown interval of [0, 1], `extent` long, centred on the midpoint and pushed
 // back inside when it would stick out.
@@ -59,7 +61,9 @@ void ProgressTimer::setPercentage(float percentage) {
     percentage_ = std::isfinite(percentage) ? std::min(100.0f, std::max(0.0f, percentage)) : 0.0f;
 }
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { midpoint_ = Vec2(clampUnit(midpoint.x), clampUnit(midpoint.y)); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+    midpoint_ = Vec2(clampUnit(midpoint.x), clampUnit(midpoint.y));
+}
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     barChangeRate_ = Vec2(clampUnit(rate.x), clampUnit(rate.y));

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
+Scale9Sprite* Scale9Sprite::create() {
+    return createAutoreleased<Scale9Sprite>();
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
     Scale9Sprite* node = create();
@@ -72,10 +74,13 @@ void Scale9Sprite::stretchTo(const Size& size) {
     }
     const Size original = getOriginalSize();
     setContentSize(original);
-    setScale(original.width > 0 ? size.width / original.width : 1, original.height > 0 ? size.height / original.height : 1);
+    setScale(original.width > 0 ? size.width / original.width : 1,
+             original.height > 0 ? size.height / original.height : 1);
 }
 
-Size Scale9Sprite::getOriginalSize() const { return sprite_->getContentSize(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return sprite_->getContentSize();
+}
 
 Rect Scale9Sprite::getCapInsets() const {
     if (capInsets_.size.width > 0 || capInsets_.size.height > 0 || capInsets_.origin != Vec2::ZERO) {

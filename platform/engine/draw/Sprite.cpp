@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* sprite = create();
@@ -32,7 +34,8 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     Sprite* sprite = create();
-    if (sprite && texture) sprite->initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
+    if (sprite && texture)
+        sprite->initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
     return sprite;
 }
 
@@ -141,7 +144,9 @@ void Sprite::setTexture(Texture2D* texture) {
     }
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;

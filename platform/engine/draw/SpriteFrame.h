@@ -14,11 +14,11 @@ namespace engine {
 class SpriteFrame : public Ref {
 public:
     static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
-    static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated, const Vec2& offset,
-                               const Size& originalSize);
+    static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated,
+                               const Vec2& offset, const Size& originalSize);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
 
     SpriteFrame() = default;
     ~SpriteFrame() override;

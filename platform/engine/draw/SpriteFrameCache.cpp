@@ -60,17 +60,23 @@ const Value& field(const ValueMap& map, const char* key) {
     return it == map.end() ? Value::Null : it->second;
 }
 
-bool finiteCoordinate(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; }
+bool finiteCoordinate(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
 
 // Reads one frame description; false when it is malformed.
 bool readFrame(const ValueMap& d, int format, Rect& rect, bool& rotated, Vec2& offset, Size& original) {
     rotated = false;
     switch (format) {
         case 0: {
-            const float values[] = {field(d, "x").asFloat(),          field(d, "y").asFloat(),
-                                    field(d, "width").asFloat(),      field(d, "height").asFloat(),
-                                    field(d, "offsetX").asFloat(),    field(d, "offsetY").asFloat(),
-                                    field(d, "originalWidth").asFloat(), field(d, "originalHeight").asFloat()};
+            const float values[] = {field(d, "x").asFloat(),
+                                    field(d, "y").asFloat(),
+                                    field(d, "width").asFloat(),
+                                    field(d, "height").asFloat(),
+                                    field(d, "offsetX").asFloat(),
+                                    field(d, "offsetY").asFloat(),
+                                    field(d, "originalWidth").asFloat(),
+                                    field(d, "originalHeight").asFloat()};
             for (float v : values) {
                 if (!finiteCoordinate(v)) return false;
             }
@@ -118,7 +124,9 @@ void SpriteFrameCache::destroyInstance() {
     sharedCache = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 bool SpriteFrameCache::init() {
     removeSpriteFrames();

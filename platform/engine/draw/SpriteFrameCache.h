@@ -49,7 +49,8 @@ public:
 
 protected:
     // Adds the frames of an already parsed sheet. `sheetKey` names the sheet for removal and logs.
-    void addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture, const std::string& sheetKey);
+    void addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
+                                       const std::string& sheetKey);
 
 private:
     bool readSheet(const std::string& plist, std::string& fullPath, ValueMap& sheet) const;

@@ -80,7 +80,8 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return full.empty() ? path : full;
 }
 
-Texture2D* TextureCache::makeTexture(const std::string& bytes, const std::string& fullPath, const std::string& name) {
+Texture2D* TextureCache::makeTexture(const std::string& bytes, const std::string& fullPath,
+                                     const std::string& name) {
     ImageDimensions size;
     if (!readImageDimensions(bytes, size)) {
         engine::log("texture %s: not a readable PNG, JPEG or WebP image", name.c_str());
@@ -123,7 +124,8 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     loader_->pending.push_back(job);
     {
         std::lock_guard<std::mutex> lock(loader_->mutex);
-        if (!loader_->thread.joinable()) loader_->thread = std::thread([loader = loader_.get()] { loader->run(); });
+        if (!loader_->thread.joinable())
+            loader_->thread = std::thread([loader = loader_.get()] { loader->run(); });
         loader_->queue.push_back(job);
     }
     loader_->wake.notify_one();

@@ -36,7 +36,9 @@ private:
 
 }  // namespace
 
-EventDispatcher::EventDispatcher() { liveDispatchers().push_back(this); }
+EventDispatcher::EventDispatcher() {
+    liveDispatchers().push_back(this);
+}
 
 EventDispatcher::~EventDispatcher() {
     auto& live = liveDispatchers();
@@ -81,6 +83,7 @@ void EventDispatcher::add(EventListener* listener, Node* node, int priority) {
     listener->fixedPriority_ = priority;
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
+    if (node) ++listenersPerNode_[node];
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
@@ -91,6 +94,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::detach(EventListener* listener) {
+    if (listener->node_) {
+        auto count = listenersPerNode_.find(listener->node_);
+        if (count != listenersPerNode_.end() && --count->second == 0) listenersPerNode_.erase(count);
+    }
     listener->registered_ = false;
     listener->node_ = nullptr;
     for (auto& claim : claims_) {
@@ -115,7 +122,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) return;
+    if (!node || (!recursive && !listenersPerNode_.count(node))) return;
     std::unordered_set<Node*> targets{node};
     if (recursive) {
         for (Node* descendant : nodesInDrawOrder(node)) targets.insert(descendant);
@@ -176,7 +183,8 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
         }
     }
     const auto byPriority = [](EventListener* a, EventListener* b) {
-        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_ : a->order_ < b->order_;
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->order_ < b->order_;
     };
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
@@ -230,7 +238,8 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
     }
 }
 
-void EventDispatcher::dispatchTouchBegan(Touch* touch, EventTouch* event, const std::vector<EventListener*>& ordered) {
+void EventDispatcher::dispatchTouchBegan(Touch* touch, EventTouch* event,
+                                         const std::vector<EventListener*>& ordered) {
     // A finger that starts again without having ended (a lost end report) loses its old claims.
     auto old = claims_.find(touch->getID());
     if (old != claims_.end()) {

@@ -67,6 +67,8 @@ private:
     bool enabled_ = true;
     unsigned long long nextOrder_ = 0;
     std::vector<EventListener*> listeners_;  // retained
+    // How many listeners each node has, so that destroying a node without any costs one look-up.
+    std::unordered_map<Node*, std::size_t> listenersPerNode_;
     // Touch id -> listeners that claimed it (retained).
     std::map<int, std::vector<EventListener*>> claims_;
 };

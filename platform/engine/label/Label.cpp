@@ -23,7 +23,8 @@ std::shared_ptr<const FontMetrics> bitmapFontMetrics(const std::string& fntFile)
         engine::log("label: bitmap font %s not found, measuring with fallback metrics", fntFile.c_str());
     } else {
         metrics = FontMetrics::parseBitmapFont(files->getStringFromFile(key), fntFile);
-        if (!metrics) engine::log("label: bitmap font %s unreadable, measuring with fallback metrics", fntFile.c_str());
+        if (!metrics)
+            engine::log("label: bitmap font %s unreadable, measuring with fallback metrics", fntFile.c_str());
     }
     cache[key] = metrics;
     return metrics;
@@ -40,7 +41,9 @@ void checkFontFile(const std::string& fontFile) {
 
 }  // namespace
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -65,7 +68,8 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     Label* label = create();
     if (!label) return nullptr;
     label->setSystemFontName(font);
@@ -87,7 +91,9 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     return label;
 }
 
-Label::Label() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 bool Label::init() {
     if (!Node::init()) return false;
@@ -177,7 +183,9 @@ void Label::enableGlow(const Color4B& color) {
     glowColor_ = color;
 }
 
-void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
+void Label::disableEffect() {
+    disableEffect(LabelEffect::ALL);
+}
 
 void Label::disableEffect(LabelEffect effect) {
     const bool all = effect == LabelEffect::ALL;
@@ -205,7 +213,9 @@ void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { hAlignment_ = hAlignment; }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    hAlignment_ = hAlignment;
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     hAlignment_ = hAlignment;
@@ -226,7 +236,7 @@ float Label::getLineOffsetX(int index) const {
     if (index < 0) return 0;
     const float margin = kind_ == Kind::BITMAP ? 0 : static_cast<float>(outlineSize_);
     return margin + layout_.lineOffsetX(static_cast<std::size_t>(index), getContentSize().width - 2 * margin,
-                                         hAlignment_);
+                                        hAlignment_);
 }
 
 float Label::getTextOffsetY() const {

@@ -34,7 +34,8 @@ public:
 
     static Label* create();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT, float maxLineWidth = 0);
@@ -76,7 +77,8 @@ public:
     // ---- Effects ---------------------------------------------------------------------------------------
     // An outline of the given width (TrueType and system fonts; bitmap fonts keep their drawn look).
     void enableOutline(const Color4B& color, int outlineSize = -1);
-    void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2), int blurRadius = 0);
+    void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2),
+                      int blurRadius = 0);
     void enableGlow(const Color4B& color);
     void disableEffect();
     void disableEffect(LabelEffect effect);

@@ -54,7 +54,9 @@ Vec2 centreOf(const Node* node) {
     return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
-void tap(Node* node) { tapAt(centreOf(node)); }
+void tap(Node* node) {
+    tapAt(centreOf(node));
+}
 
 void drag(Node* node, const std::vector<Vec2>& path) {
     std::vector<Vec2> full{centreOf(node)};

@@ -7,12 +7,15 @@ namespace ui {
 namespace {
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
-Button* Button::create() { return createAutoreleased<Button>(); }
+Button* Button::create() {
+    return createAutoreleased<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
@@ -22,8 +25,8 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 }
 
 Button::~Button() {
-    for (Node* node : {static_cast<Node*>(normal_), static_cast<Node*>(pressed_), static_cast<Node*>(disabled_),
-                       static_cast<Node*>(title_)}) {
+    for (Node* node : {static_cast<Node*>(normal_), static_cast<Node*>(pressed_),
+                       static_cast<Node*>(disabled_), static_cast<Node*>(title_)}) {
         if (node) node->release();
     }
 }
@@ -63,7 +66,9 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& file, TextureResType type) { load(normal_, file, type, normalLoaded_); }
+void Button::loadTextureNormal(const std::string& file, TextureResType type) {
+    load(normal_, file, type, normalLoaded_);
+}
 
 void Button::loadTexturePressed(const std::string& file, TextureResType type) {
     load(pressed_, file, type, pressedLoaded_);
@@ -133,7 +138,9 @@ void Button::setTitleText(const std::string& text) {
     updateContentSizeFromRenderer();
 }
 
-void Button::setTitleColor(const Color3B& color) { title_->setColor(color); }
+void Button::setTitleColor(const Color3B& color) {
+    title_->setColor(color);
+}
 
 void Button::setTitleFontSize(float size) {
     titleFontSize_ = size;
@@ -167,7 +174,9 @@ void Button::setTitleFontName(const std::string& fontName) {
     updateContentSizeFromRenderer();
 }
 
-void Button::setTitleAlignment(TextHAlignment hAlignment) { title_->setAlignment(hAlignment); }
+void Button::setTitleAlignment(TextHAlignment hAlignment) {
+    title_->setAlignment(hAlignment);
+}
 
 void Button::setTitleAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     title_->setAlignment(hAlignment, vAlignment);

@@ -3,7 +3,9 @@
 namespace engine {
 namespace ui {
 
-ImageView* ImageView::create() { return createAutoreleased<ImageView>(); }
+ImageView* ImageView::create() {
+    return createAutoreleased<ImageView>();
+}
 
 ImageView* ImageView::create(const std::string& file, TextureResType type) {
     ImageView* view = create();

@@ -3,7 +3,9 @@
 namespace engine {
 namespace ui {
 
-Layout* Layout::create() { return createAutoreleased<Layout>(); }
+Layout* Layout::create() {
+    return createAutoreleased<Layout>();
+}
 
 Layout::~Layout() {
     if (background_) background_->release();

@@ -6,7 +6,9 @@
 namespace engine {
 namespace ui {
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAutoreleased<ScrollView>();
+}
 
 ScrollView::~ScrollView() {
     if (inner_) inner_->release();
@@ -40,11 +42,17 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     inner_->setPosition(clamp(position));
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { inner_->setPosition(position); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    inner_->setPosition(position);
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size& view = getContentSize();
@@ -74,10 +82,18 @@ float ScrollView::horizontalTarget(float percent) const {
     return minPosition().x * p / 100;
 }
 
-void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
-void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
-void ScrollView::jumpToLeft() { jumpToPercentHorizontal(0); }
-void ScrollView::jumpToRight() { jumpToPercentHorizontal(100); }
+void ScrollView::jumpToTop() {
+    jumpToPercentVertical(0);
+}
+void ScrollView::jumpToBottom() {
+    jumpToPercentVertical(100);
+}
+void ScrollView::jumpToLeft() {
+    jumpToPercentHorizontal(0);
+}
+void ScrollView::jumpToRight() {
+    jumpToPercentHorizontal(100);
+}
 
 void ScrollView::jumpToPercentVertical(float percent) {
     autoScrolling_ = false;
@@ -89,10 +105,18 @@ void ScrollView::jumpToPercentHorizontal(float percent) {
     inner_->setPosition(Vec2(horizontalTarget(percent), inner_->getPositionY()));
 }
 
-void ScrollView::scrollToTop(float time, bool attenuated) { scrollToPercentVertical(0, time, attenuated); }
-void ScrollView::scrollToBottom(float time, bool attenuated) { scrollToPercentVertical(100, time, attenuated); }
-void ScrollView::scrollToLeft(float time, bool attenuated) { scrollToPercentHorizontal(0, time, attenuated); }
-void ScrollView::scrollToRight(float time, bool attenuated) { scrollToPercentHorizontal(100, time, attenuated); }
+void ScrollView::scrollToTop(float time, bool attenuated) {
+    scrollToPercentVertical(0, time, attenuated);
+}
+void ScrollView::scrollToBottom(float time, bool attenuated) {
+    scrollToPercentVertical(100, time, attenuated);
+}
+void ScrollView::scrollToLeft(float time, bool attenuated) {
+    scrollToPercentHorizontal(0, time, attenuated);
+}
+void ScrollView::scrollToRight(float time, bool attenuated) {
+    scrollToPercentHorizontal(100, time, attenuated);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float time, bool attenuated) {
     startAutoScroll(Vec2(inner_->getPositionX(), verticalTarget(percent)), time, attenuated);
@@ -129,15 +153,27 @@ void ScrollView::update(float dt) {
     }
 }
 
-void ScrollView::addChild(Node* child) { inner_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { inner_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    inner_->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    inner_->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    inner_->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     inner_->addChild(child, localZOrder, name);
 }
-void ScrollView::removeChild(Node* child, bool cleanup) { inner_->removeChild(child, cleanup); }
-void ScrollView::removeAllChildren() { inner_->removeAllChildren(); }
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    inner_->removeChild(child, cleanup);
+}
+void ScrollView::removeAllChildren() {
+    inner_->removeAllChildren();
+}
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     const bool claimed = Layout::onTouchBegan(touch, event);
@@ -150,9 +186,13 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
     dragBy(touch->getDelta());
 }
 
-void ScrollView::onTouchEnded(Touch* touch, Event* event) { Layout::onTouchEnded(touch, event); }
+void ScrollView::onTouchEnded(Touch* touch, Event* event) {
+    Layout::onTouchEnded(touch, event);
+}
 
-void ScrollView::onTouchCancelled(Touch* touch, Event* event) { Layout::onTouchCancelled(touch, event); }
+void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
+    Layout::onTouchCancelled(touch, event);
+}
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     Layout::interceptTouchEvent(type, sender, touch);

@@ -6,9 +6,12 @@
 namespace engine {
 namespace ui {
 
-Slider* Slider::create() { return createAutoreleased<Slider>(); }
+Slider* Slider::create() {
+    return createAutoreleased<Slider>();
+}
 
-Slider* Slider::create(const std::string& barTexture, const std::string& normalBallTexture, TextureResType type) {
+Slider* Slider::create(const std::string& barTexture, const std::string& normalBallTexture,
+                       TextureResType type) {
     Slider* slider = create();
     if (!slider) return nullptr;
     slider->loadBarTexture(barTexture, type);
@@ -171,7 +174,8 @@ void Slider::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Slider::showBall(Scale9Sprite* shown) {
-    for (Scale9Sprite* picture : {ballNormal_, ballPressed_, ballDisabled_}) picture->setVisible(picture == shown);
+    for (Scale9Sprite* picture : {ballNormal_, ballPressed_, ballDisabled_})
+        picture->setVisible(picture == shown);
 }
 
 void Slider::onPressStateChangedToNormal() {

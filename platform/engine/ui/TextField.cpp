@@ -11,7 +11,9 @@ TextField* attachedField = nullptr;
 
 }  // namespace
 
-TextField* TextField::create() { return createAutoreleased<TextField>(); }
+TextField* TextField::create() {
+    return createAutoreleased<TextField>();
+}
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize) {
     TextField* field = create();
@@ -44,7 +46,9 @@ std::string TextField::limited(const std::string& text) const {
     return utf8Prefix(text, static_cast<std::size_t>(maxLength_));
 }
 
-int TextField::getStringLength() const { return static_cast<int>(utf8Length(text_)); }
+int TextField::getStringLength() const {
+    return static_cast<int>(utf8Length(text_));
+}
 
 void TextField::setString(const std::string& text) {
     text_ = limited(text);
@@ -88,7 +92,9 @@ void TextField::setFontSize(float size) {
     refresh();
 }
 
-void TextField::setTextAreaSize(const Size& size) { renderer_->setDimensions(size.width, size.height); }
+void TextField::setTextAreaSize(const Size& size) {
+    renderer_->setDimensions(size.width, size.height);
+}
 
 void TextField::setMaxLengthEnabled(bool enabled) {
     maxLengthEnabled_ = enabled;

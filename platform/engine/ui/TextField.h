@@ -40,7 +40,9 @@ public:
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setTextHorizontalAlignment(TextHAlignment alignment) { renderer_->setHorizontalAlignment(alignment); }
+    void setTextHorizontalAlignment(TextHAlignment alignment) {
+        renderer_->setHorizontalAlignment(alignment);
+    }
     void setTextVerticalAlignment(TextVAlignment alignment) { renderer_->setVerticalAlignment(alignment); }
     // The box the text wraps in when sizes are not ignored.
     void setTextAreaSize(const Size& size);

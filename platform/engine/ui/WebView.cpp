@@ -20,14 +20,18 @@ bool isWebAddress(const std::string& url) {
 
 }  // namespace
 
-WebView* WebView::create() { return createAutoreleased<WebView>(); }
+WebView* WebView::create() {
+    return createAutoreleased<WebView>();
+}
 
 bool WebView::init() {
     if (!Widget::init()) return false;
     return true;
 }
 
-void WebView::loadURL(const std::string& url) { loadURL(url, false); }
+void WebView::loadURL(const std::string& url) {
+    loadURL(url, false);
+}
 
 void WebView::loadURL(const std::string& url, bool /*cleanCachedData*/) {
     if (!isWebAddress(url)) {
@@ -64,7 +68,9 @@ void WebView::goForward() {
     requests_.push_back({Request::Kind::URL, history_[current_], std::string()});
 }
 
-std::string WebView::getCurrentURL() const { return current_ >= 0 ? history_[current_] : std::string(); }
+std::string WebView::getCurrentURL() const {
+    return current_ >= 0 ? history_[current_] : std::string();
+}
 
 }  // namespace ui
 }  // namespace engine

@@ -8,7 +8,9 @@
 namespace engine {
 namespace ui {
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
 
 Widget::~Widget() {
     if (touchListener_) {
@@ -88,8 +90,8 @@ Widget* Widget::getWidgetParent() const {
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     touchBeganPosition_ = touch->getLocation();
-    const bool hit = isEnabled() && isAncestorsVisible() && isAncestorsEnabled() &&
-                     isPointOnWidget(touchBeganPosition_);
+    const bool hit =
+        isEnabled() && isAncestorsVisible() && isAncestorsEnabled() && isPointOnWidget(touchBeganPosition_);
     if (!hit) return false;
     setHighlighted(true);
     retain();
