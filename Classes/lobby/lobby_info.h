@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The lobby's login state, settings flags, jackpot value and selected game.
@@ -14,7 +15,7 @@ extern bool __SHOW_NOTI__;
 extern bool __MUSIC__;      // sound effects on; stored under "t53music"
 extern bool __VIBRATION__;  // stored under "t53vibration"
 extern bool __ENABLE_JAR__;
-extern int __JAR__;
+extern int64_t __JAR__;  // money: 64-bit although the server sends 32 bits
 extern bool __ENABLE_NAP__;
 extern bool __ENABLE_DOI__;
 extern bool __ENABLE_DAILY__;

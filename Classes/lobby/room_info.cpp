@@ -7,6 +7,6 @@ int gameType = -1;
 int roomNumber = -1;
 int roomType = -1;
 int roomState = -1;
-int gold = -1;
+int64_t gold = -1;
 
 }  // namespace room_info

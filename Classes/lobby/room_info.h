@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The table the user joined, set from the room-join response "rj"; nothing resets it when the table is left.
 namespace room_info {
 
@@ -8,6 +10,6 @@ extern int gameType;
 extern int roomNumber;
 extern int roomType;
 extern int roomState;  // kept by the table screens
-extern int gold;
+extern int64_t gold;  // money: 64-bit
 
 }  // namespace room_info
