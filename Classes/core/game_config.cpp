@@ -12,6 +12,11 @@ std::string address(const std::string& host, const std::string& path) {
     return "http://" + host + path;
 }
 
+// The test metadata is served on port 80 unless the host setting names its own port.
+std::string withPort80(const std::string& host) {
+    return host.find(':') == std::string::npos ? host + ":80" : host;
+}
+
 std::string productMetaQuery(const std::string& packageName, int version) {
     return "meta?d=a&i=" + packageName + "&&v=" + std::to_string(version);
 }
@@ -48,7 +53,7 @@ std::string __PRODUCT_META__ =
 std::string __PRODUCT_URL_DOWNLOAD_AVATAR__ = address(deployment::siblingHost(), "/ur73/u/");
 std::string __PRODUCT_URL_UPLOAD_AVATAR__ = address(deployment::siblingHost(), "/r73/account/upload-avatar");
 std::string __TEST_META__ =
-    address(deployment::productTestHost() + ":80", "/k7/meta?d=i&v=10001&i=velk.atelier.k7");
+    address(withPort80(deployment::productTestHost()), "/k7/meta?d=i&v=10001&i=velk.atelier.k7");
 std::string __TEST_URL_DOWNLOAD_AVATAR__ = address(deployment::siblingTestHost(), "/ur73/u/");
 std::string __TEST_URL_UPLOAD_AVATAR__ = address(deployment::siblingTestHost(), "/r73/account/upload-avatar");
 std::string __LOCAL_META__ =

@@ -56,8 +56,8 @@ TEST(DeploymentSettings, KeyIsTenDigits) {
 
 // Runs the probe with the given environment assignments and returns its "name=value" lines.
 std::map<std::string, std::string> probe(const std::string& environment, const std::string& argument = "") {
-    const std::string command =
-        "env -u TOLVAREK_PRODUCT_HOST " + environment + " '" CONFIG_PROBE_PATH "' " + argument + " 2>&1";
+    const std::string command = "env -u TOLVAREK_PRODUCT_HOST -u TOLVAREK_PRODUCT_TEST_HOST " + environment +
+                                " '" CONFIG_PROBE_PATH "' " + argument + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::map<std::string, std::string> values;
     if (!pipe) return values;
@@ -76,10 +76,18 @@ std::map<std::string, std::string> probe(const std::string& environment, const s
 }
 
 TEST(DeploymentSettings, EnvironmentOverridesTheBuiltInValues) {
-    auto values = probe("TOLVAREK_PRODUCT_HOST=meta.example.test:8080 TOLVAREK_SWITCH_TEST_NAME=/sw/qa");
+    auto values = probe(
+        "TOLVAREK_PRODUCT_HOST=meta.example.test:8080 TOLVAREK_SWITCH_TEST_NAME=/sw/qa "
+        "TOLVAREK_PRODUCT_TEST_HOST=qa.example.test");
     EXPECT_EQ(values["product_meta_k7"],
               "http://meta.example.test:8080/k7/meta?d=a&i=com.lomvarisketundax.w518&&v=10901");
+    EXPECT_EQ(values["test_meta"], "http://qa.example.test:80/k7/meta?d=i&v=10001&i=velk.atelier.k7");
     EXPECT_EQ(values["switch_test"], "/sw/qa");
+}
+
+TEST(DeploymentSettings, TestHostWithItsOwnPortKeepsIt) {
+    auto values = probe("TOLVAREK_PRODUCT_TEST_HOST=127.0.0.1:8081");
+    EXPECT_EQ(values["test_meta"], "http://127.0.0.1:8081/k7/meta?d=i&v=10001&i=velk.atelier.k7");
 }
 
 TEST(DeploymentSettings, MalformedOverrideFallsBackAndIsLoggedByNameOnly) {
