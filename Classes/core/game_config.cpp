@@ -35,6 +35,10 @@ const std::string __SF_TITLE_FONT__ = "fonts/sf_title.fnt";
 const std::string __SF_30_FONT__ = "fonts/sf_30.fnt";
 const std::string __INGAME_FONT__ = "fonts/ingame.fnt";
 
+const engine::Size __CARD_SIZE__(120.0f, 147.8f);
+const engine::Size __PLAYER_CONTENTSIZE__(175.0f, 185.0f);
+const engine::Size __DESIGN_RESOLUTIONSIZE__(1280.0f, 720.0f);
+
 float __SCALE_FACTOR__ = 1.0f;
 
 std::string __HOST__;

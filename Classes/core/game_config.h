@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/math/Size.h"
+
 // The configuration of the client as plain globals. Start values are set during static initialisation;
 // start-up, the profile switch, the metadata handler and the lobby overwrite some of them on the GL thread.
 namespace game_config {
@@ -18,6 +20,11 @@ extern const std::string __SF_SEMIBOLD_FONT__;
 extern const std::string __SF_TITLE_FONT__;
 extern const std::string __SF_30_FONT__;
 extern const std::string __INGAME_FONT__;
+
+// Fixed sizes of the layout.
+extern const engine::Size __CARD_SIZE__;              // the card widget's content size
+extern const engine::Size __PLAYER_CONTENTSIZE__;     // the seat widget's content size
+extern const engine::Size __DESIGN_RESOLUTIONSIZE__;  // the design resolution
 
 // (16 / 9) divided by the window's aspect ratio; set by start-up.
 extern float __SCALE_FACTOR__;
