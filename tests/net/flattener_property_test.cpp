@@ -356,7 +356,8 @@ void deriveDepartures(const Descriptor* d, const connection_object& emptyOut,
         if (!emptyOut.containsKey(key)) {
             found.insert((f->is_repeated() ? "non-empty-only " : "present-only ") + id);
         }
-        if (rule && rule->code == W::TYPE_LONG && fullOut.get(key)->code == W::TYPE_INT) found.insert("int32 " + id);
+        if (rule && rule->code == W::TYPE_LONG && fullOut.get(key)->code == W::TYPE_INT)
+            found.insert("int32 " + id);
         auto absent = emptyOut.get(key);
         if (absent && absent->code == W::TYPE_INT && rule && rule->code == W::TYPE_INT &&
             emptyOut.getInt(key) != emptyRule.getInt(f->name())) {
