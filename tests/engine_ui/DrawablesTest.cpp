@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 
 namespace {
 
@@ -190,6 +192,20 @@ TEST_F(SheetTest, SpritesFromFramesFilesAndNothing) {
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr)->getContentSize(), Size::ZERO);
     scene_->addChild(missingFrame);
     engine::testing::stepFrames(1);
+}
+
+TEST_F(SheetTest, FrameAnimationShowsTheSheetFramesOnASprite) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile("sheets/play.plist");
+    std::vector<SpriteFrame*> frames{cache->getSpriteFrameByName("bai_up.png"),
+                                     cache->getSpriteFrameByName("button1.png")};
+    auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+    Sprite* spinner = Sprite::createWithSpriteFrameName("bai_up.png");
+    scene_->addChild(spinner);
+    spinner->runAction(engine::Animate::create(animation));
+    engine::testing::advance(0.15f);
+    EXPECT_EQ(spinner->getSpriteFrame(), frames[1]);
+    EXPECT_EQ(spinner->getContentSize(), Size(64, 48));
 }
 
 TEST_F(DrawablesTest, SpriteQuadIsWritableForBendingAnimations) {
