@@ -227,6 +227,9 @@ TEST_F(WidgetsTest, TextFieldAttachesOnTapAndOnlyOneAtATime) {
     EXPECT_TRUE(pass->getAttachWithIME());
     EXPECT_FALSE(user->getAttachWithIME());
     EXPECT_EQ(events, (std::vector<std::string>{"user attach", "user detach"}));
+
+    engine::testing::tapAt(Vec2(1000, 600));  // elsewhere: the keyboard closes
+    EXPECT_FALSE(pass->getAttachWithIME());
 }
 
 TEST_F(WidgetsTest, SliderPercentFollowsTheFingerAndStaysInRange) {
