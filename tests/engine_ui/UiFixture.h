@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -38,6 +40,7 @@ protected:
     }
 
     void TearDown() override {
+        director_->getTextureCache()->unbindAllImageAsync();  // no callback outlives its test
         director_->startAnimation();
         director_->end();
         director_->mainLoop(0);
@@ -46,6 +49,19 @@ protected:
         engine::setLogSink(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Runs frames until `done` holds, for results that another thread hands over; gives up after five
+    // seconds of wall time. The short pause is for the other thread, not for the frames.
+    template <class Condition>
+    bool stepFramesUntil(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::testing::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }

@@ -30,7 +30,9 @@ void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled) {
         keyboardListener_ = EventListenerKeyboard::create();
         keyboardListener_->retain();
-        keyboardListener_->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) { onKeyPressed(key, event); };
+        keyboardListener_->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) {
+            onKeyPressed(key, event);
+        };
         keyboardListener_->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) {
             onKeyReleased(key, event);
         };
