@@ -28,8 +28,17 @@ TEST_F(DrawablesTest, TexturesTakeTheirSizeFromTheFileAndAreSharedByFile) {
     writeFile("not_an_image.png", "plain text");
     EXPECT_EQ(cache->addImage("not_an_image.png"), nullptr);
 
+    // Only textures that nothing else holds are dropped as unused.
+    writePng("bg.png", 4, 4);
+    cache->addImage("bg.png");
+    Sprite* shown = Sprite::create("bg_loading.png");
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("bg.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("bg_loading.png"), shown->getTexture());
+
     cache->removeTextureForKey("bg_loading.png");
     EXPECT_EQ(cache->getTextureForKey("bg_loading.png"), nullptr);
+    EXPECT_EQ(shown->getTexture()->getPixelsWide(), 64);  // the sprite keeps what it shows
 }
 
 class SheetTest : public uitest::UiFixture {
