@@ -70,7 +70,10 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
             if (options.trace) out << "tick " << tick << ": scene " << describe(shownScene) << "\n";
         }
         if (director->hasEnded()) break;
-        nextTick += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        nextTick += frame;
+        if (nextTick < Clock::now() - frame) nextTick = Clock::now();  // fell behind: no burst of frames
         std::this_thread::sleep_until(nextTick);
     }
     out << "frames: " << director->getTotalFrames() << "\n";
