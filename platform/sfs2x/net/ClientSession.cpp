@@ -178,7 +178,9 @@ void ClientSession::Serve(PacketStream& stream) {
     auto nextPing = Clock::now() + settings_.keepAliveInterval;
     std::string reason;
     std::string error;
-    for (;;) {
+    // Messages that came with the handshake reply are already read.
+    if (!HandleReceived(stream)) reason = "protocol error";
+    while (reason.empty()) {
         if (stopping_) return;
         {
             std::lock_guard<std::mutex> lock(outboxMutex_);
@@ -208,11 +210,7 @@ void ClientSession::Serve(PacketStream& stream) {
         if (fds[1].revents & POLLIN) wakeup_.Drain();
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const auto status = stream.ReadAvailable(error);
-            Protocol::Message message;
-            bool failed = false;
-            while (!stopping_ && stream.NextMessage(message, failed, error)) HandleMessage(message);
-            if (failed) {
-                Log("protocol error from the server: %s", error.c_str());
+            if (!HandleReceived(stream)) {
                 reason = "protocol error";
                 break;
             }
@@ -232,9 +230,19 @@ void ClientSession::Serve(PacketStream& stream) {
             break;
         }
     }
+    if (stopping_) return;
     connected_ = false;
     Deliver(BitSwarmEvent::DISCONNECT, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
     Deliver(SFSEvent::CONNECTION_LOST, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+}
+
+bool ClientSession::HandleReceived(PacketStream& stream) {
+    Protocol::Message message;
+    bool failed = false;
+    std::string error;
+    while (!stopping_ && stream.NextMessage(message, failed, error)) HandleMessage(message);
+    if (failed) Log("protocol error from the server: %s", error.c_str());
+    return !failed;
 }
 
 void ClientSession::HandleMessage(const Protocol::Message& message) {

@@ -53,6 +53,8 @@ private:
     bool Handshake(PacketStream& stream, std::string& error);
     void Serve(PacketStream& stream);
     void Deliver(const char* type, boost::shared_ptr<EventParams> params);
+    // Handles every complete message read so far; false on a protocol error.
+    bool HandleReceived(PacketStream& stream);
     void HandleMessage(const Protocol::Message& message);
 
     SessionSettings settings_;
