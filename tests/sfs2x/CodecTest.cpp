@@ -155,7 +155,9 @@ TEST(ObjectCodec, RefusesValuesThatCannotTravel) {
 }
 
 TEST(ObjectCodec, EveryTruncationOfAValidObjectIsACleanError) {
-    const Bytes bytes = Encode(*EveryType());
+    auto object = EveryType();
+    object->PutText("text", "short");  // keeps the object small: every prefix is decoded
+    const Bytes bytes = Encode(*object);
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         std::string error;
