@@ -30,6 +30,12 @@ std::string ErrorText(const ISFSObject& params, std::int16_t code) {
     return text;
 }
 
+// The parameters of a LOGIN_ERROR or ROOM_JOIN_ERROR event.
+boost::shared_ptr<EventParams> ErrorParams(const ISFSObject& params, std::int16_t code) {
+    return boost::make_shared<EventParams>(
+        EventParams{{"errorMessage", Param(ErrorText(params, code))}, {"errorCode", Param(code)}});
+}
+
 // The room a ROOM_JOIN reply describes: "r" is an array whose first two elements are its id and name.
 boost::shared_ptr<Room> RoomFromJoinReply(const ISFSObject& params) {
     auto data = params.GetSFSArray("r");
@@ -43,11 +49,15 @@ boost::shared_ptr<Room> RoomFromJoinReply(const ISFSObject& params) {
 }  // namespace
 
 ClientSession::ClientSession(SessionSettings settings, EventSink sink)
-    : settings_(std::move(settings)), sink_(std::move(sink)), maxMessageSize_(Protocol::kDefaultMaxMessageSize) {
+    : settings_(std::move(settings)),
+      sink_(std::move(sink)),
+      maxMessageSize_(Protocol::kDefaultMaxMessageSize) {
     thread_ = std::thread([this] { Run(); });
 }
 
-ClientSession::~ClientSession() { Stop(); }
+ClientSession::~ClientSession() {
+    Stop();
+}
 
 void ClientSession::Stop() {
     stopping_ = true;
@@ -125,7 +135,8 @@ bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
     hello.params->PutUtfString("api", kApiVersion);
     hello.params->PutUtfString("cl", kClientDescription);
     hello.params->PutBool("bin", true);
-    if (!stream.QueueMessage(hello, Protocol::kNoCompression, Protocol::kDefaultMaxMessageSize, error)) return false;
+    if (!stream.QueueMessage(hello, Protocol::kNoCompression, Protocol::kDefaultMaxMessageSize, error))
+        return false;
     bool closed = false;
     for (;;) {
         if (stopping_) return false;
@@ -133,7 +144,8 @@ bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
         Protocol::Message reply;
         bool failed = false;
         while (stream.NextMessage(reply, failed, error)) {
-            if (reply.controller != Protocol::kSystemController || reply.action != Protocol::kActionHandshake) {
+            if (reply.controller != Protocol::kSystemController ||
+                reply.action != Protocol::kActionHandshake) {
                 Log("message %d/%d before the handshake ignored", reply.controller, reply.action);
                 continue;
             }
@@ -159,8 +171,9 @@ bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
             error = "no handshake reply in time";
             return false;
         }
-        pollfd fds[2] = {{stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
-                         {wakeup_.fd(), POLLIN, 0}};
+        pollfd fds[2] = {
+            {stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
+            {wakeup_.fd(), POLLIN, 0}};
         if (::poll(fds, 2, MillisecondsUntil(deadline)) < 0 && errno != EINTR) {
             error = "poll failed";
             return false;
@@ -201,8 +214,9 @@ void ClientSession::Serve(PacketStream& stream) {
             reason = "network error";
             break;
         }
-        pollfd fds[2] = {{stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
-                         {wakeup_.fd(), POLLIN, 0}};
+        pollfd fds[2] = {
+            {stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
+            {wakeup_.fd(), POLLIN, 0}};
         if (::poll(fds, 2, MillisecondsUntil(nextPing)) < 0 && errno != EINTR) {
             reason = "network error";
             break;
@@ -232,8 +246,10 @@ void ClientSession::Serve(PacketStream& stream) {
     }
     if (stopping_) return;
     connected_ = false;
-    Deliver(BitSwarmEvent::DISCONNECT, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
-    Deliver(SFSEvent::CONNECTION_LOST, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+    Deliver(BitSwarmEvent::DISCONNECT,
+            boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+    Deliver(SFSEvent::CONNECTION_LOST,
+            boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
 }
 
 bool ClientSession::HandleReceived(PacketStream& stream) {
@@ -271,9 +287,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
     switch (message.action) {
         case Protocol::kActionLogin: {
             if (auto code = params.GetShort("ec")) {
-                Deliver(SFSEvent::LOGIN_ERROR,
-                        boost::make_shared<EventParams>(EventParams{{"errorMessage", Param(ErrorText(params, *code))},
-                                                                    {"errorCode", Param(*code)}}));
+                Deliver(SFSEvent::LOGIN_ERROR, ErrorParams(params, *code));
                 return;
             }
             auto zone = params.GetUtfString("zn");
@@ -283,15 +297,13 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
                 Log("login reply without zone, user name or user id dropped");
                 return;
             }
-            Deliver(SFSEvent::LOGIN, boost::make_shared<EventParams>(
-                                         EventParams{{"zone", zone}, {"userName", user}, {"userId", Param(*id)}}));
+            Deliver(SFSEvent::LOGIN, boost::make_shared<EventParams>(EventParams{
+                                         {"zone", zone}, {"userName", user}, {"userId", Param(*id)}}));
             return;
         }
         case Protocol::kActionJoinRoom: {
             if (auto code = params.GetShort("ec")) {
-                Deliver(SFSEvent::ROOM_JOIN_ERROR,
-                        boost::make_shared<EventParams>(EventParams{{"errorMessage", Param(ErrorText(params, *code))},
-                                                                    {"errorCode", Param(*code)}}));
+                Deliver(SFSEvent::ROOM_JOIN_ERROR, ErrorParams(params, *code));
                 return;
             }
             auto room = RoomFromJoinReply(params);
@@ -316,7 +328,8 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
                         {"room", boost::make_shared<SFSRoom>(*roomId, "")},
                         {"senderId", Param(*sender)},
                         {"message", text},
-                        {"data", data ? data : boost::static_pointer_cast<ISFSObject>(SFSObject::NewInstance())}}));
+                        {"data",
+                         data ? data : boost::static_pointer_cast<ISFSObject>(SFSObject::NewInstance())}}));
             return;
         }
         case Protocol::kActionPingPong:

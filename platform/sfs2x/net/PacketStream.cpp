@@ -46,8 +46,8 @@ bool PacketStream::NextMessage(Protocol::Message& message, bool& failed, std::st
     return true;
 }
 
-bool PacketStream::QueueMessage(const Protocol::Message& message, std::size_t compressAbove, std::size_t maxSize,
-                                std::string& error) {
+bool PacketStream::QueueMessage(const Protocol::Message& message, std::size_t compressAbove,
+                                std::size_t maxSize, std::string& error) {
     std::vector<std::uint8_t> payload;
     if (!Protocol::EncodeMessage(message, payload, error)) return false;
     if (payload.size() > maxSize) {
