@@ -273,6 +273,11 @@ TEST_F(Session, RoomJoinAndItsError) {
     EXPECT_EQ(room->Name(), "Tiến lên 1");
     EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::ROOM_JOIN_ERROR), "errorMessage"),
               "Room not found");
+    // Responses from the joined room name it.
+    client->Send(boost::make_shared<ExtensionRequest>("tc", nullptr, room));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 1; }));
+    EXPECT_EQ(EventLog::Param<Room>(events.First(SFSEvent::EXTENSION_RESPONSE), "room")->Name(),
+              "Tiến lên 1");
 }
 
 TEST(SessionPushes, TimedPushesAndPublicMessagesArriveAfterLogin) {

@@ -252,6 +252,11 @@ void ClientSession::Serve(PacketStream& stream) {
             boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
 }
 
+boost::shared_ptr<Room> ClientSession::KnownRoom(std::int32_t id) const {
+    auto found = joinedRooms_.find(id);
+    return found != joinedRooms_.end() ? found->second : boost::make_shared<SFSRoom>(id, "");
+}
+
 bool ClientSession::HandleReceived(PacketStream& stream) {
     Protocol::Message message;
     bool failed = false;
@@ -276,7 +281,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
         }
         auto event = boost::make_shared<EventParams>(EventParams{{"cmd", command}, {"params", body}});
         auto roomId = params.GetInt("r");
-        if (roomId && *roomId >= 0) (*event)["room"] = boost::make_shared<SFSRoom>(*roomId, "");
+        if (roomId && *roomId >= 0) (*event)["room"] = KnownRoom(*roomId);
         Deliver(SFSEvent::EXTENSION_RESPONSE, event);
         return;
     }
@@ -311,6 +316,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
                 Log("room-join reply without a room dropped");
                 return;
             }
+            joinedRooms_[room->Id()] = room;
             Deliver(SFSEvent::ROOM_JOIN, boost::make_shared<EventParams>(EventParams{{"room", room}}));
             return;
         }
@@ -325,7 +331,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
             auto data = params.GetSFSObject("p");
             Deliver(SFSEvent::PUBLIC_MESSAGE,
                     boost::make_shared<EventParams>(EventParams{
-                        {"room", boost::make_shared<SFSRoom>(*roomId, "")},
+                        {"room", KnownRoom(*roomId)},
                         {"senderId", Param(*sender)},
                         {"message", text},
                         {"data",

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "sfs2x/Events.h"
 #include "sfs2x/IRequest.h"
+#include "sfs2x/Room.h"
 #include "sfs2x/net/PacketStream.h"
 #include "sfs2x/net/Socket.h"
 
@@ -56,6 +58,8 @@ private:
     // Handles every complete message read so far; false on a protocol error.
     bool HandleReceived(PacketStream& stream);
     void HandleMessage(const Protocol::Message& message);
+    // The room joined under this id, or a room with the id and no name.
+    boost::shared_ptr<Room> KnownRoom(std::int32_t id) const;
 
     SessionSettings settings_;
     EventSink sink_;
@@ -66,6 +70,8 @@ private:
     std::atomic<std::size_t> maxMessageSize_;
     std::mutex outboxMutex_;
     std::vector<std::uint8_t> outbox_;
+    // Rooms joined in this session; used by the network thread only.
+    std::map<std::int32_t, boost::shared_ptr<Room>> joinedRooms_;
     std::thread thread_;
 };
 
