@@ -345,3 +345,30 @@ TEST(SessionLogging, PasswordsAndParametersAreNeverLogged) {
     Sfs2X::SetLogHook(previous);
     for (const auto& line : lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
 }
+
+TEST_F(Session, RequestsAreWrittenInOrderAndOversizedOnesAreDropped) {
+    ConnectAndWait(*client, events);
+    LogIn(*client, events);
+    const std::string filler(40000, 'x');  // large enough that the socket takes them in pieces
+    for (std::int32_t sequence = 0; sequence < 100; ++sequence) {
+        auto params = SFSObject::NewInstance();
+        params->PutInt("n", sequence);
+        params->PutText("f", filler);
+        client->Send(boost::make_shared<ExtensionRequest>("seq", params));
+        if (sequence == 50) {
+            auto huge = SFSObject::NewInstance();
+            huge->PutText("f", std::string(2u << 20, 'y'));  // over the server's maximum message size
+            client->Send(boost::make_shared<ExtensionRequest>("huge", huge));
+        }
+    }
+    ASSERT_TRUE(server->WaitFor([](const auto& r) { return r.command == "seq"; }, 10000ms, 100));
+    std::int32_t expected = 0;
+    for (const auto& request : server->Received()) {
+        EXPECT_NE(request.command, "huge");
+        if (request.command == "seq") {
+            EXPECT_EQ(*request.params->GetInt("n"), expected++);
+        }
+    }
+    EXPECT_EQ(expected, 100);
+    EXPECT_TRUE(client->IsConnected());
+}
