@@ -290,7 +290,7 @@ TEST(SessionPushes, TimedPushesAndPublicMessagesArriveAfterLogin) {
     ASSERT_TRUE(server.Start());
     SmartFox client;
     EventLog events(client);
-    client.Connect("localhost", server.Port());
+    client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
     client.Send(boost::make_shared<LoginRequest>("bob", "", "any"));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 2; }));
