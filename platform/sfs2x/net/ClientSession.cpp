@@ -103,22 +103,14 @@ void ClientSession::Run() {
     bool cancelled = false;
     std::string error;
     Fd fd = ConnectTcp(settings_.host, settings_.port, deadline, wakeup_.fd(), cancelled, error);
-    if (!fd.valid() || stopping_) {
-        if (!cancelled && !stopping_) {
-            Log("connection to %s:%d failed: %s", settings_.host.c_str(), settings_.port, error.c_str());
-            Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
-                                              {"success", Param(false)}, {"errorMessage", Param(error)}}));
-        }
+    if (!fd.valid()) {
+        if (!cancelled) ConnectionFailed("connection", error);
         finished_ = true;
         return;
     }
     PacketStream stream(std::move(fd));
-    if (!Handshake(stream, error)) {
-        if (!stopping_) {
-            Log("handshake with %s:%d failed: %s", settings_.host.c_str(), settings_.port, error.c_str());
-            Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
-                                              {"success", Param(false)}, {"errorMessage", Param(error)}}));
-        }
+    if (!Handshake(stream, deadline, error)) {
+        ConnectionFailed("handshake", error);
         finished_ = true;
         return;
     }
@@ -128,8 +120,14 @@ void ClientSession::Run() {
     finished_ = true;
 }
 
-bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
-    const auto deadline = Clock::now() + settings_.connectTimeout;
+void ClientSession::ConnectionFailed(const char* stage, const std::string& error) {
+    if (stopping_) return;
+    Log("%s with %s:%d failed: %s", stage, settings_.host.c_str(), settings_.port, error.c_str());
+    Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
+                                      {"success", Param(false)}, {"errorMessage", Param(error)}}));
+}
+
+bool ClientSession::Handshake(PacketStream& stream, Clock::time_point deadline, std::string& error) {
     Protocol::Message hello;
     hello.params = SFSObject::NewInstance();
     hello.params->PutUtfString("api", kApiVersion);

@@ -52,7 +52,9 @@ public:
 
 private:
     void Run();
-    bool Handshake(PacketStream& stream, std::string& error);
+    bool Handshake(PacketStream& stream, Clock::time_point deadline, std::string& error);
+    // Reports the one failed CONNECTION, unless the session is being stopped.
+    void ConnectionFailed(const char* stage, const std::string& error);
     void Serve(PacketStream& stream);
     void Deliver(const char* type, boost::shared_ptr<EventParams> params);
     // Handles every complete message read so far; false on a protocol error.
