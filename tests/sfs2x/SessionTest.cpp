@@ -82,18 +82,22 @@ TEST_F(Session, EventsWaitForProcessEventsAndRunOnTheCallingThread) {
     for (const auto& entry : events.entries) EXPECT_EQ(entry.thread, std::this_thread::get_id());
 }
 
-TEST_F(Session, ConnectingToAClosedPortGivesOneFailedConnection) {
-    int port = 0;
+TEST_F(Session, ConnectingToAClosedOrInvalidPortGivesOneFailedConnection) {
+    int closedPort = 0;
     std::string error;
-    { Net::Fd listener = Net::ListenOnLoopback(0, port, error); }  // bound, then closed again
-    client->Connect("127.0.0.1", port);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return !events.entries.empty(); }));
-    PumpUntil(
-        *client, [] { return false; }, 100ms);
-    ASSERT_EQ(events.entries.size(), 1u);
-    EXPECT_EQ(events.entries[0].type, SFSEvent::CONNECTION);
-    EXPECT_FALSE(*EventLog::Param<bool>(&events.entries[0], "success"));
-    EXPECT_FALSE(client->IsConnected());
+    { Net::Fd listener = Net::ListenOnLoopback(0, closedPort, error); }  // bound, then closed again
+    for (long port : {static_cast<long>(closedPort), 0L, 70000L}) {
+        SCOPED_TRACE(port);
+        SmartFox sfs;
+        EventLog log(sfs);
+        sfs.Connect("127.0.0.1", port);
+        ASSERT_TRUE(PumpUntil(sfs, [&] { return !log.entries.empty(); }));
+        PumpUntil(sfs, [] { return false; }, 50ms);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].type, SFSEvent::CONNECTION);
+        EXPECT_FALSE(*EventLog::Param<bool>(&log.entries[0], "success"));
+        EXPECT_FALSE(sfs.IsConnected());
+    }
 }
 
 TEST_F(Session, RefusedLoginGivesTheServersText) {
