@@ -43,8 +43,23 @@ public:
     }
     boost::shared_ptr<std::string> GetText(std::size_t i) const { return Get<SFSDATATYPE_TEXT>(i); }
     boost::shared_ptr<ByteArray> GetByteArray(std::size_t i) const { return Get<SFSDATATYPE_BYTE_ARRAY>(i); }
+    boost::shared_ptr<std::vector<bool>> GetBoolArray(std::size_t i) const {
+        return Get<SFSDATATYPE_BOOL_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<std::int16_t>> GetShortArray(std::size_t i) const {
+        return Get<SFSDATATYPE_SHORT_ARRAY>(i);
+    }
     boost::shared_ptr<std::vector<std::int32_t>> GetIntArray(std::size_t i) const {
         return Get<SFSDATATYPE_INT_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<std::int64_t>> GetLongArray(std::size_t i) const {
+        return Get<SFSDATATYPE_LONG_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<float>> GetFloatArray(std::size_t i) const {
+        return Get<SFSDATATYPE_FLOAT_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<double>> GetDoubleArray(std::size_t i) const {
+        return Get<SFSDATATYPE_DOUBLE_ARRAY>(i);
     }
     boost::shared_ptr<std::vector<std::string>> GetUtfStringArray(std::size_t i) const {
         return Get<SFSDATATYPE_UTF_STRING_ARRAY>(i);
