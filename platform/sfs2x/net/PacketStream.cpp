@@ -11,11 +11,13 @@ namespace Net {
 
 PacketStream::ReadStatus PacketStream::ReadAvailable(std::string& error) {
     std::uint8_t chunk[65536];
-    for (;;) {
+    // At most this many chunks per call, so that the messages read are handled before more is buffered.
+    for (int chunks = 0; chunks < 16;) {
         const ssize_t count = ::recv(fd_.get(), chunk, sizeof chunk, 0);
         if (count > 0) {
             reader_.Feed(chunk, static_cast<std::size_t>(count));
             if (static_cast<std::size_t>(count) < sizeof chunk) return ReadStatus::kOk;
+            ++chunks;
             continue;
         }
         if (count == 0) return ReadStatus::kClosed;
@@ -24,6 +26,7 @@ PacketStream::ReadStatus PacketStream::ReadAvailable(std::string& error) {
         error = std::string("recv: ") + std::strerror(errno);
         return ReadStatus::kError;
     }
+    return ReadStatus::kOk;
 }
 
 bool PacketStream::NextMessage(Protocol::Message& message, bool& failed, std::string& error) {
