@@ -84,7 +84,7 @@ protected:
 
     // A sheet in the usual property-list form (format 2) with frames given as
     // {name, "{{x,y},{w,h}}", rotated, "{ox,oy}", "{sw,sh}"}.
-    struct FrameSpec {
+    struct SheetFrame {
         std::string name;
         std::string frame;
         bool rotated;
@@ -92,11 +92,11 @@ protected:
         std::string sourceSize;
     };
     void writeSheet(const std::string& name, const std::string& texture,
-                    const std::vector<FrameSpec>& frames) const {
+                    const std::vector<SheetFrame>& frames) const {
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
             "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
-        for (const FrameSpec& f : frames) {
+        for (const SheetFrame& f : frames) {
             xml += "<key>" + f.name + "</key>\n<dict>\n<key>frame</key><string>" + f.frame +
                    "</string>\n<key>offset</key><string>" + f.offset + "</string>\n<key>rotated</key>" +
                    (f.rotated ? "<true/>" : "<false/>") + "\n<key>sourceSize</key><string>" + f.sourceSize +
