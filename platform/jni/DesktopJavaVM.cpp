@@ -4,6 +4,7 @@
 
 #include <jni.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -49,6 +50,11 @@ bool startDesktopJavaVM(const std::string& classPath, const std::vector<std::str
     JniHelper::setJavaVM(vm);
     log("JNI: Java virtual machine started");
     return true;
+}
+
+std::string configuredJavaClassPath() {
+    const char* classPath = std::getenv("TOLVAREK_JAVA_CLASS_PATH");
+    return classPath ? classPath : "";
 }
 
 }  // namespace engine

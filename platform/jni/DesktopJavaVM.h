@@ -14,4 +14,8 @@ namespace engine {
 // ...) are passed to the virtual machine as they stand.
 bool startDesktopJavaVM(const std::string& classPath, const std::vector<std::string>& extraOptions = {});
 
+// The class path the desktop is configured with: the environment variable TOLVAREK_JAVA_CLASS_PATH, empty
+// when unset. The start-up passes it to startDesktopJavaVM.
+std::string configuredJavaClassPath();
+
 }  // namespace engine
