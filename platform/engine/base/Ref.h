@@ -1,0 +1,49 @@
+#pragma once
+
+namespace engine {
+
+// Base of every engine object whose lifetime is shared. A new object starts with one reference owned by its
+// creator; `release` drops one and deletes the object when none is left. `autorelease` hands the creator's
+// reference to the pool, which drops it at the end of the current frame. Used on the GL thread only.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+// The `create` pattern of engine objects: allocates without throwing, runs `init(args...)` and hands the new
+// object to the autorelease pool; null when allocation or `init` fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args);
+
+}  // namespace engine
+
+#include <new>
+#include <utility>
+
+namespace engine {
+
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (object && object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine
