@@ -2,6 +2,10 @@
 
 set(PROJECT_WARNINGS -Wall -Wextra)
 
+# A preset may build only the tests that carry one label (the ThreadSanitizer preset builds the threaded
+# tests and what they link, nothing else).
+set(TOLVAREK_ONLY_LABEL "" CACHE STRING "Build only the tests with this label, and only what they need")
+
 # project_library(NAME [STATIC|OBJECT|SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [INCLUDE_DIRS ...])
 function(project_library name)
   cmake_parse_arguments(ARG "STATIC;OBJECT;SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDE_DIRS" ${ARGN})
@@ -19,12 +23,18 @@ function(project_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  if(TOLVAREK_ONLY_LABEL)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()
 
 # project_test(NAME SOURCES ... [LIBS ...] [LABELS ...])
 # One GoogleTest executable; every test case in it becomes a ctest entry.
 function(project_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(TOLVAREK_ONLY_LABEL AND NOT TOLVAREK_ONLY_LABEL IN_LIST ARG_LABELS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)

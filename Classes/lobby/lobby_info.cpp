@@ -1,0 +1,19 @@
+#include "lobby/lobby_info.h"
+
+namespace lobby_info {
+
+bool __LOGINED__ = false;
+int __SHOW_DIALOG_DISCONNECT__ = 0;
+int __GAME_TYPE__ = 1;
+bool __SHOW_NOTI__ = true;
+bool __MUSIC__ = true;
+bool __VIBRATION__ = true;
+bool __ENABLE_JAR__ = true;
+int64_t __JAR__ = 0;
+bool __ENABLE_NAP__ = false;
+bool __ENABLE_DOI__ = false;
+bool __ENABLE_DAILY__ = false;
+bool __CHECK_MATCH__ = false;
+std::string __MARQUEE__;
+
+}  // namespace lobby_info

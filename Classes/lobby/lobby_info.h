@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The lobby's login state, settings flags, jackpot value and selected game.
+namespace lobby_info {
+
+extern bool __LOGINED__;
+// What the reconnect dialog does: 0 automatic login, 1 the login form, 2 the lost-connection dialog.
+extern int __SHOW_DIALOG_DISCONNECT__;
+extern int __GAME_TYPE__;
+// False once a table was joined: the next lobby refills its lists from the cached objects.
+extern bool __SHOW_NOTI__;
+extern bool __MUSIC__;      // sound effects on; stored under "t53music"
+extern bool __VIBRATION__;  // stored under "t53vibration"
+extern bool __ENABLE_JAR__;
+extern int64_t __JAR__;  // money: 64-bit although the server sends 32 bits
+extern bool __ENABLE_NAP__;
+extern bool __ENABLE_DOI__;
+extern bool __ENABLE_DAILY__;
+extern bool __CHECK_MATCH__;
+extern std::string __MARQUEE__;
+
+}  // namespace lobby_info

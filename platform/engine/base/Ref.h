@@ -1,0 +1,58 @@
+#pragma once
+
+namespace engine {
+
+// Base of every engine object whose lifetime is shared. A new object starts with one reference owned by its
+// creator; `release` drops one and deletes the object when none is left. `autorelease` hands the creator's
+// reference to the pool, which drops it at the end of the current frame. Used on the GL thread only.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+// The `create` pattern of engine objects: allocates without throwing, runs `init(args...)` and hands the new
+// object to the autorelease pool; null when allocation or `init` fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args);
+
+// The same with another initialiser: `initialize(object)` returns whether it succeeded.
+template <class T, class Initialize>
+T* createInitialized(Initialize&& initialize);
+
+}  // namespace engine
+
+#include <new>
+#include <utility>
+
+namespace engine {
+
+template <class T, class Initialize>
+T* createInitialized(Initialize&& initialize) {
+    T* object = new (std::nothrow) T();
+    if (object && initialize(*object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createInitialized<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
+}  // namespace engine
