@@ -190,6 +190,21 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoCallbackBehind) {
     EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(NodeTest, ANodeCanRemoveItselfFromItsOwnCallbacksAndActions) {
+    // Only the parent holds these nodes: removal frees them while their own callback or action is running.
+    Node* byTimer = Node::create();
+    scene_->addChild(byTimer);
+    byTimer->scheduleOnce([byTimer](float) { byTimer->removeFromParent(); }, 0.1f, "leave");
+    byTimer->schedule([](float) {}, "other");
+    Node* byAction = Node::create();
+    scene_->addChild(byAction);
+    byAction->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+        engine::MoveBy::create(1, Vec2(1, 1))));
+    engine::testing::advance(0.5f);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
 class Updating : public Node {
 public:
     static Updating* create() { return engine::createAutoreleased<Updating>(); }

@@ -28,6 +28,10 @@ private:
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args);
 
+// The same with another initialiser: `initialize(object)` returns whether it succeeded.
+template <class T, class Initialize>
+T* createInitialized(Initialize&& initialize);
+
 }  // namespace engine
 
 #include <new>
@@ -35,15 +39,20 @@ T* createAutoreleased(Args&&... args);
 
 namespace engine {
 
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+template <class T, class Initialize>
+T* createInitialized(Initialize&& initialize) {
     T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
+    if (object && initialize(*object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createInitialized<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine
