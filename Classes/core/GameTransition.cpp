@@ -20,17 +20,12 @@
 #include "lobby/LoadingGame.h"
 #include "lobby/SelectScreen.h"
 #include "lobby/lobby_info.h"
+#include "net/Connector.h"
 #include "net/connection_object.h"
 
 GameTransition* GameTransition::instance = nullptr;
 
 namespace {
-
-// The server session's client. Starting it creates the client without opening a connection; pumping it
-// lets the client dispatch, on this thread, the events its network thread queued. No session client is
-// linked into the app yet, so there is nothing to start or pump.
-void startServerSession() {}
-void pumpServerSession(float /*dt*/) {}
 
 // The screen-change effect, heard only while the sound setting is on.
 void playChangeScreenSound() {
@@ -49,13 +44,17 @@ GameTransition* GameTransition::getInstance() {
 }
 
 bool GameTransition::init() {
-    startServerSession();
+    if (Connector* connector = getConnector()) connector->init();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false);
     return true;
 }
 
 void GameTransition::update(float dt) {
-    pumpServerSession(dt);
+    if (Connector* connector = getConnector()) connector->update(dt);
+}
+
+Connector* GameTransition::getConnector() {
+    return Connector::getInstance();
 }
 
 void GameTransition::addResponse(Response* response) {
