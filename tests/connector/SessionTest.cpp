@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ConnectorFixture.h"
+#include "ProtoMessages/v2.game.tlmn.pb.h"
 #include "core/game_config.h"
 #include "desktop/CredentialStore.h"
 #include "engine/settings/UserDefault.h"
@@ -16,12 +17,34 @@ namespace {
 using localserver::Scenario;
 using localserver::Step;
 
+// A Tien len throw as the server sends it: the protobuf bytes under "m".
+boost::shared_ptr<Sfs2X::ISFSObject> throwCardsAnswer() {
+    v2::game::message::protobuf::ingame::tlmn::PB_TLMN_ThrowCards message;
+    message.set_throwcards("0aK");
+    message.set_throwposition(2);
+    const std::string bytes = message.SerializeAsString();
+    auto answer = Sfs2X::SFSObject::NewInstance();
+    answer->PutByteArray(
+        "m", boost::make_shared<Sfs2X::ByteArray>(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+    return answer;
+}
+
 Scenario gameScenario() {
     Scenario scenario;
     scenario.zone = "1w";
     scenario.AddAccount("alice", "m@t-khau 1", 7);
     scenario.loginErrorText = "Sai tên đăng nhập hoặc mật khẩu";
     scenario.On("bye").Then(Step::Close());
+    auto joined = Sfs2X::SFSObject::NewInstance();
+    joined->PutInt("j", 1);
+    joined->PutUtfString("u", "an");
+    joined->PutLong("+", 5000000000LL);
+    scenario.On("tc")
+        .InRoom(5)
+        .Respond("zz-unknown")
+        .Respond("je", joined)
+        .Respond("0t", throwCardsAnswer(), 5)
+        .Respond("lj");
     return scenario;
 }
 
@@ -132,6 +155,25 @@ TEST_F(ConnectorSession, RoomLevelSendsGoToTheCurrentTableAndZoneSendsToTheZone)
     EXPECT_EQ(*params.GetInt("n"), 3);
     EXPECT_EQ(*params.GetUtfString("c"), "0aK");
     EXPECT_FALSE(params.ContainsKey("nested"));
+}
+
+TEST_F(ConnectorSession, ExtensionResponsesReachTheQueueThroughTheDispatcher) {
+    logInAndWait();
+    room_info::roomId = 5;
+    auto body = std::make_shared<connection_object>();
+    body->putString("c", "0aK");
+    connector()->send("tc", body, true);
+    ASSERT_TRUE(framesUntilQueued("lj"));
+    // The unknown code is dropped; the others arrive in the server's order.
+    EXPECT_EQ(queuedCodes(), (std::vector<std::string>{"je", "0t", "lj"}));
+    const auto& joined = *queued("je")->obj;
+    EXPECT_EQ(joined.getInt("j"), 1);
+    EXPECT_EQ(*joined.getString("u"), "an");
+    EXPECT_EQ(joined.getLong("+"), 5000000000LL);
+    const auto& thrown = *queued("0t")->obj;
+    EXPECT_EQ(*thrown.getString("throwCards"), "0aK");
+    EXPECT_EQ(thrown.getInt("throwPosition"), 2);
+    EXPECT_TRUE(queued("lj")->obj->entries->empty());
 }
 
 TEST_F(ConnectorSession, TheSettingsStoreAndTheLogNeverHoldThePassword) {
