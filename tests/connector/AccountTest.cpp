@@ -88,6 +88,12 @@ TEST_F(ConnectorAccount, TheTestProfileLogsInWithItsVersionAndPackage) {
     EXPECT_EQ(*login->params->GetUtfString("2"), "sg.gamelomvarisketundax.r73");
 }
 
+TEST_F(ConnectorAccount, SocialNetworkLoginStartsOnTheJavaSide) {
+    testing_jni::takeActivityCalls();
+    connector()->loginFacebook();
+    EXPECT_EQ(testing_jni::takeActivityCalls(), std::vector<std::string>{"loginByFacebook()"});
+}
+
 TEST_F(ConnectorAccount, SocialNetworkLoginSendsTheTokenUnderTheIdWithoutPassword) {
     connectAndWait();
     connector()->loginWithFacebookToken("EAAB-token", "100042");
