@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/settings/UserDefault.h"
 #include "lobby/room_info.h"
+#include "net/ExtensionDispatcher.h"
 #include "net/Response.h"
 #include "net/extcmd.h"
 #include "sfs2x/Requests.h"
@@ -258,9 +259,9 @@ void Connector::onExtensionResponse(unsigned long long, boost::shared_ptr<Sfs2X:
         engine::log("Connector: an extension response without its command was dropped");
         return;
     }
-    const connection_object params = convertSMFObject(eventParam<Sfs2X::ISFSObject>(event, "params"));
-    // The dispatcher of extension responses takes over from here.
-    (void)params;
+    const auto params =
+        std::make_shared<connection_object>(convertSMFObject(eventParam<Sfs2X::ISFSObject>(event, "params")));
+    dispatchExtensionResponse(*cmd, params);
 }
 
 void Connector::onPublicMessage(unsigned long long, boost::shared_ptr<Sfs2X::BaseEvent>) {}
