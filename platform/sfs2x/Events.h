@@ -60,7 +60,8 @@ public:
 };
 
 // A listener: a function called with the context it was registered with and the event.
-using EventListenerCallback = std::function<void(unsigned long long context, boost::shared_ptr<BaseEvent> event)>;
+using EventListenerCallback =
+    std::function<void(unsigned long long context, boost::shared_ptr<BaseEvent> event)>;
 
 class EventListenerDelegate {
 public:

@@ -38,11 +38,28 @@ public:
     boost::shared_ptr<std::int64_t> GetLong(std::size_t i) const { return Get<SFSDATATYPE_LONG>(i); }
     boost::shared_ptr<float> GetFloat(std::size_t i) const { return Get<SFSDATATYPE_FLOAT>(i); }
     boost::shared_ptr<double> GetDouble(std::size_t i) const { return Get<SFSDATATYPE_DOUBLE>(i); }
-    boost::shared_ptr<std::string> GetUtfString(std::size_t i) const { return Get<SFSDATATYPE_UTF_STRING>(i); }
+    boost::shared_ptr<std::string> GetUtfString(std::size_t i) const {
+        return Get<SFSDATATYPE_UTF_STRING>(i);
+    }
     boost::shared_ptr<std::string> GetText(std::size_t i) const { return Get<SFSDATATYPE_TEXT>(i); }
     boost::shared_ptr<ByteArray> GetByteArray(std::size_t i) const { return Get<SFSDATATYPE_BYTE_ARRAY>(i); }
+    boost::shared_ptr<std::vector<bool>> GetBoolArray(std::size_t i) const {
+        return Get<SFSDATATYPE_BOOL_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<std::int16_t>> GetShortArray(std::size_t i) const {
+        return Get<SFSDATATYPE_SHORT_ARRAY>(i);
+    }
     boost::shared_ptr<std::vector<std::int32_t>> GetIntArray(std::size_t i) const {
         return Get<SFSDATATYPE_INT_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<std::int64_t>> GetLongArray(std::size_t i) const {
+        return Get<SFSDATATYPE_LONG_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<float>> GetFloatArray(std::size_t i) const {
+        return Get<SFSDATATYPE_FLOAT_ARRAY>(i);
+    }
+    boost::shared_ptr<std::vector<double>> GetDoubleArray(std::size_t i) const {
+        return Get<SFSDATATYPE_DOUBLE_ARRAY>(i);
     }
     boost::shared_ptr<std::vector<std::string>> GetUtfStringArray(std::size_t i) const {
         return Get<SFSDATATYPE_UTF_STRING_ARRAY>(i);
@@ -61,16 +78,30 @@ public:
     void AddUtfString(std::string value) { Add(WrapValue<SFSDATATYPE_UTF_STRING>(std::move(value))); }
     void AddText(std::string value) { Add(WrapValue<SFSDATATYPE_TEXT>(std::move(value))); }
     void AddBoolArray(std::vector<bool> value) { Add(WrapValue<SFSDATATYPE_BOOL_ARRAY>(std::move(value))); }
-    void AddByteArray(boost::shared_ptr<ByteArray> value) { Add(WrapShared<SFSDATATYPE_BYTE_ARRAY>(std::move(value))); }
-    void AddShortArray(std::vector<std::int16_t> value) { Add(WrapValue<SFSDATATYPE_SHORT_ARRAY>(std::move(value))); }
-    void AddIntArray(std::vector<std::int32_t> value) { Add(WrapValue<SFSDATATYPE_INT_ARRAY>(std::move(value))); }
-    void AddLongArray(std::vector<std::int64_t> value) { Add(WrapValue<SFSDATATYPE_LONG_ARRAY>(std::move(value))); }
-    void AddFloatArray(std::vector<float> value) { Add(WrapValue<SFSDATATYPE_FLOAT_ARRAY>(std::move(value))); }
-    void AddDoubleArray(std::vector<double> value) { Add(WrapValue<SFSDATATYPE_DOUBLE_ARRAY>(std::move(value))); }
+    void AddByteArray(boost::shared_ptr<ByteArray> value) {
+        Add(WrapShared<SFSDATATYPE_BYTE_ARRAY>(std::move(value)));
+    }
+    void AddShortArray(std::vector<std::int16_t> value) {
+        Add(WrapValue<SFSDATATYPE_SHORT_ARRAY>(std::move(value)));
+    }
+    void AddIntArray(std::vector<std::int32_t> value) {
+        Add(WrapValue<SFSDATATYPE_INT_ARRAY>(std::move(value)));
+    }
+    void AddLongArray(std::vector<std::int64_t> value) {
+        Add(WrapValue<SFSDATATYPE_LONG_ARRAY>(std::move(value)));
+    }
+    void AddFloatArray(std::vector<float> value) {
+        Add(WrapValue<SFSDATATYPE_FLOAT_ARRAY>(std::move(value)));
+    }
+    void AddDoubleArray(std::vector<double> value) {
+        Add(WrapValue<SFSDATATYPE_DOUBLE_ARRAY>(std::move(value)));
+    }
     void AddUtfStringArray(std::vector<std::string> value) {
         Add(WrapValue<SFSDATATYPE_UTF_STRING_ARRAY>(std::move(value)));
     }
-    void AddSFSArray(boost::shared_ptr<ISFSArray> value) { Add(WrapShared<SFSDATATYPE_SFS_ARRAY>(std::move(value))); }
+    void AddSFSArray(boost::shared_ptr<ISFSArray> value) {
+        Add(WrapShared<SFSDATATYPE_SFS_ARRAY>(std::move(value)));
+    }
     void AddSFSObject(boost::shared_ptr<ISFSObject> value) {
         Add(WrapShared<SFSDATATYPE_SFS_OBJECT>(std::move(value)));
     }

@@ -33,16 +33,24 @@ public:
     }
 
     boost::shared_ptr<bool> GetBool(const std::string& key) const { return Get<SFSDATATYPE_BOOL>(key); }
-    boost::shared_ptr<std::uint8_t> GetByte(const std::string& key) const { return Get<SFSDATATYPE_BYTE>(key); }
-    boost::shared_ptr<std::int16_t> GetShort(const std::string& key) const { return Get<SFSDATATYPE_SHORT>(key); }
+    boost::shared_ptr<std::uint8_t> GetByte(const std::string& key) const {
+        return Get<SFSDATATYPE_BYTE>(key);
+    }
+    boost::shared_ptr<std::int16_t> GetShort(const std::string& key) const {
+        return Get<SFSDATATYPE_SHORT>(key);
+    }
     boost::shared_ptr<std::int32_t> GetInt(const std::string& key) const { return Get<SFSDATATYPE_INT>(key); }
-    boost::shared_ptr<std::int64_t> GetLong(const std::string& key) const { return Get<SFSDATATYPE_LONG>(key); }
+    boost::shared_ptr<std::int64_t> GetLong(const std::string& key) const {
+        return Get<SFSDATATYPE_LONG>(key);
+    }
     boost::shared_ptr<float> GetFloat(const std::string& key) const { return Get<SFSDATATYPE_FLOAT>(key); }
     boost::shared_ptr<double> GetDouble(const std::string& key) const { return Get<SFSDATATYPE_DOUBLE>(key); }
     boost::shared_ptr<std::string> GetUtfString(const std::string& key) const {
         return Get<SFSDATATYPE_UTF_STRING>(key);
     }
-    boost::shared_ptr<std::string> GetText(const std::string& key) const { return Get<SFSDATATYPE_TEXT>(key); }
+    boost::shared_ptr<std::string> GetText(const std::string& key) const {
+        return Get<SFSDATATYPE_TEXT>(key);
+    }
     boost::shared_ptr<std::vector<bool>> GetBoolArray(const std::string& key) const {
         return Get<SFSDATATYPE_BOOL_ARRAY>(key);
     }
@@ -67,15 +75,21 @@ public:
     boost::shared_ptr<std::vector<std::string>> GetUtfStringArray(const std::string& key) const {
         return Get<SFSDATATYPE_UTF_STRING_ARRAY>(key);
     }
-    boost::shared_ptr<ISFSArray> GetSFSArray(const std::string& key) const { return Get<SFSDATATYPE_SFS_ARRAY>(key); }
+    boost::shared_ptr<ISFSArray> GetSFSArray(const std::string& key) const {
+        return Get<SFSDATATYPE_SFS_ARRAY>(key);
+    }
     boost::shared_ptr<ISFSObject> GetSFSObject(const std::string& key) const {
         return Get<SFSDATATYPE_SFS_OBJECT>(key);
     }
 
-    void PutNull(const std::string& key) { Put(key, boost::make_shared<SFSDataWrapper>(SFSDATATYPE_NULL, nullptr)); }
+    void PutNull(const std::string& key) {
+        Put(key, boost::make_shared<SFSDataWrapper>(SFSDATATYPE_NULL, nullptr));
+    }
     void PutBool(const std::string& key, bool value) { Put(key, WrapValue<SFSDATATYPE_BOOL>(value)); }
     void PutByte(const std::string& key, std::uint8_t value) { Put(key, WrapValue<SFSDATATYPE_BYTE>(value)); }
-    void PutShort(const std::string& key, std::int16_t value) { Put(key, WrapValue<SFSDATATYPE_SHORT>(value)); }
+    void PutShort(const std::string& key, std::int16_t value) {
+        Put(key, WrapValue<SFSDATATYPE_SHORT>(value));
+    }
     void PutInt(const std::string& key, std::int32_t value) { Put(key, WrapValue<SFSDATATYPE_INT>(value)); }
     void PutLong(const std::string& key, std::int64_t value) { Put(key, WrapValue<SFSDATATYPE_LONG>(value)); }
     void PutFloat(const std::string& key, float value) { Put(key, WrapValue<SFSDATATYPE_FLOAT>(value)); }
@@ -83,7 +97,9 @@ public:
     void PutUtfString(const std::string& key, std::string value) {
         Put(key, WrapValue<SFSDATATYPE_UTF_STRING>(std::move(value)));
     }
-    void PutText(const std::string& key, std::string value) { Put(key, WrapValue<SFSDATATYPE_TEXT>(std::move(value))); }
+    void PutText(const std::string& key, std::string value) {
+        Put(key, WrapValue<SFSDATATYPE_TEXT>(std::move(value)));
+    }
     void PutBoolArray(const std::string& key, std::vector<bool> value) {
         Put(key, WrapValue<SFSDATATYPE_BOOL_ARRAY>(std::move(value)));
     }

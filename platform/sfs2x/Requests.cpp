@@ -13,8 +13,12 @@ LoginRequest::LoginRequest(std::string userName, std::string password, std::stri
       password_(std::move(password)),
       zoneName_(std::move(zoneName)),
       parameters_(std::move(parameters)) {}
-std::uint8_t LoginRequest::Controller() const { return kSystemController; }
-std::int16_t LoginRequest::Action() const { return kActionLogin; }
+std::uint8_t LoginRequest::Controller() const {
+    return kSystemController;
+}
+std::int16_t LoginRequest::Action() const {
+    return kActionLogin;
+}
 boost::shared_ptr<ISFSObject> LoginRequest::Parameters() const {
     auto params = SFSObject::NewInstance();
     params->PutUtfString("zn", zoneName_);
@@ -24,15 +28,25 @@ boost::shared_ptr<ISFSObject> LoginRequest::Parameters() const {
     return params;
 }
 
-std::uint8_t LogoutRequest::Controller() const { return kSystemController; }
-std::int16_t LogoutRequest::Action() const { return kActionLogout; }
-boost::shared_ptr<ISFSObject> LogoutRequest::Parameters() const { return SFSObject::NewInstance(); }
+std::uint8_t LogoutRequest::Controller() const {
+    return kSystemController;
+}
+std::int16_t LogoutRequest::Action() const {
+    return kActionLogout;
+}
+boost::shared_ptr<ISFSObject> LogoutRequest::Parameters() const {
+    return SFSObject::NewInstance();
+}
 
 ExtensionRequest::ExtensionRequest(std::string extCmd, boost::shared_ptr<ISFSObject> parameters,
                                    boost::shared_ptr<Room> room)
     : command_(std::move(extCmd)), parameters_(std::move(parameters)), room_(std::move(room)) {}
-std::uint8_t ExtensionRequest::Controller() const { return kExtensionController; }
-std::int16_t ExtensionRequest::Action() const { return kActionCallExtension; }
+std::uint8_t ExtensionRequest::Controller() const {
+    return kExtensionController;
+}
+std::int16_t ExtensionRequest::Action() const {
+    return kActionCallExtension;
+}
 boost::shared_ptr<ISFSObject> ExtensionRequest::Parameters() const {
     auto params = SFSObject::NewInstance();
     params->PutUtfString("c", command_);
@@ -47,8 +61,12 @@ JoinRoomRequest::JoinRoomRequest(std::int32_t roomId, std::string password)
     : roomId_(roomId), password_(std::move(password)) {}
 JoinRoomRequest::JoinRoomRequest(std::string roomName, std::string password)
     : roomName_(std::move(roomName)), byName_(true), password_(std::move(password)) {}
-std::uint8_t JoinRoomRequest::Controller() const { return kSystemController; }
-std::int16_t JoinRoomRequest::Action() const { return kActionJoinRoom; }
+std::uint8_t JoinRoomRequest::Controller() const {
+    return kSystemController;
+}
+std::int16_t JoinRoomRequest::Action() const {
+    return kActionJoinRoom;
+}
 boost::shared_ptr<ISFSObject> JoinRoomRequest::Parameters() const {
     auto params = SFSObject::NewInstance();
     if (byName_) {
@@ -61,8 +79,12 @@ boost::shared_ptr<ISFSObject> JoinRoomRequest::Parameters() const {
 }
 
 LeaveRoomRequest::LeaveRoomRequest(boost::shared_ptr<Room> room) : room_(std::move(room)) {}
-std::uint8_t LeaveRoomRequest::Controller() const { return kSystemController; }
-std::int16_t LeaveRoomRequest::Action() const { return kActionLeaveRoom; }
+std::uint8_t LeaveRoomRequest::Controller() const {
+    return kSystemController;
+}
+std::int16_t LeaveRoomRequest::Action() const {
+    return kActionLeaveRoom;
+}
 boost::shared_ptr<ISFSObject> LeaveRoomRequest::Parameters() const {
     auto params = SFSObject::NewInstance();
     if (room_) params->PutInt("r", room_->Id());

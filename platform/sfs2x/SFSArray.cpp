@@ -5,7 +5,8 @@
 namespace Sfs2X {
 
 void SFSArray::Add(boost::shared_ptr<SFSDataWrapper> wrapper) {
-    if (auto stored = CheckedForStorage(std::move(wrapper), "SFSArray::Add")) elements_.push_back(std::move(stored));
+    if (auto stored = CheckedForStorage(std::move(wrapper), "SFSArray::Add"))
+        elements_.push_back(std::move(stored));
 }
 
 }  // namespace Sfs2X

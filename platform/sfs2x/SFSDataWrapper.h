@@ -18,6 +18,7 @@ namespace Sfs2X {
 //   DOUBLE           double                        DOUBLE_ARRAY      std::vector<double>
 //   UTF_STRING, TEXT std::string                   UTF_STRING_ARRAY  std::vector<std::string>
 //   SFS_ARRAY        ISFSArray                     SFS_OBJECT        ISFSObject
+// Objects and arrays are held as pointers to the interface (boost::shared_ptr<ISFSObject>, not to SFSObject).
 class SFSDataWrapper {
 public:
     SFSDataWrapper(int type, boost::shared_ptr<void> data) : type_(type), data_(std::move(data)) {}

@@ -10,7 +10,8 @@ boost::shared_ptr<SFSDataWrapper> SFSObject::GetData(const std::string& key) con
 }
 
 void SFSObject::Put(const std::string& key, boost::shared_ptr<SFSDataWrapper> wrapper) {
-    if (auto stored = CheckedForStorage(std::move(wrapper), "SFSObject::Put")) entries_[key] = std::move(stored);
+    if (auto stored = CheckedForStorage(std::move(wrapper), "SFSObject::Put"))
+        entries_[key] = std::move(stored);
 }
 
 boost::shared_ptr<std::vector<std::string>> SFSObject::GetKeys() const {

@@ -9,18 +9,23 @@ SmartFox::SmartFox() : SmartFox(false) {}
 
 SmartFox::SmartFox(bool debug) : debug_(debug) {}
 
-SmartFox::~SmartFox() { Disconnect(); }
+SmartFox::~SmartFox() {
+    Disconnect();
+}
 
 void SmartFox::UseBlueBox(bool value) {
     initialised_ = true;
     if (value) Log("BlueBox (HTTP tunnelling) is not available; the client uses its socket");
 }
 
-void SmartFox::AddEventListener(const std::string& eventType, boost::shared_ptr<EventListenerDelegate> listener) {
+void SmartFox::AddEventListener(const std::string& eventType,
+                                boost::shared_ptr<EventListenerDelegate> listener) {
     if (listener) listeners_[eventType].push_back(std::move(listener));
 }
 
-void SmartFox::RemoveAllEventListeners() { listeners_.clear(); }
+void SmartFox::RemoveAllEventListeners() {
+    listeners_.clear();
+}
 
 void SmartFox::Connect(const std::string& host, long port) {
     if (!initialised_) initialised_ = true;
@@ -35,8 +40,8 @@ void SmartFox::Connect(const std::string& host, long port) {
     settings.port = port > 0 && port <= 65535 ? static_cast<int>(port) : 0;
     settings.connectTimeout = connectTimeout_;
     settings.keepAliveInterval = keepAliveInterval_;
-    session_ = std::make_unique<Net::ClientSession>(settings,
-                                                    [this](boost::shared_ptr<BaseEvent> event) { Enqueue(event); });
+    session_ = std::make_unique<Net::ClientSession>(
+        settings, [this](boost::shared_ptr<BaseEvent> event) { Enqueue(event); });
 }
 
 void SmartFox::Disconnect() {
@@ -49,7 +54,9 @@ void SmartFox::Disconnect() {
     queue_.clear();
 }
 
-bool SmartFox::IsConnected() const { return session_ && session_->IsConnected(); }
+bool SmartFox::IsConnected() const {
+    return session_ && session_->IsConnected();
+}
 
 void SmartFox::Send(boost::shared_ptr<IRequest> request) {
     if (!request) return;

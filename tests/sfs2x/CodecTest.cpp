@@ -98,7 +98,8 @@ TEST(ObjectCodec, EveryTypeRoundTripsAndReencodesToTheSameBytes) {
     ASSERT_EQ(array->Size(), 5u);
     EXPECT_EQ(*array->GetInt(0), 1);
     EXPECT_TRUE(array->IsNull(1));
-    EXPECT_EQ(*array->GetSFSObject(3)->GetSFSObject("deeper")->GetLong("l"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(*array->GetSFSObject(3)->GetSFSObject("deeper")->GetLong("l"),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(decoded->GetSFSObject("object")->GetSFSObject("deeper")->Size(), 1u);
 }
 
@@ -179,11 +180,19 @@ TEST(ObjectCodec, MalformedInputIsACleanError) {
         {"unknown type id", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x15}, "unknown type"},
         {"CLASS", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x13}, "CLASS"},
         {"BOOL of 2", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x01, 0x02}, "BOOL"},
-        {"negative byte-array length", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF}, "negative"},
-        {"huge byte-array length", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0A, 0x7F, 0xFF, 0xFF, 0xFF}, "truncated"},
+        {"negative byte-array length",
+         {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF},
+         "negative"},
+        {"huge byte-array length",
+         {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0A, 0x7F, 0xFF, 0xFF, 0xFF},
+         "truncated"},
         {"huge text length", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x14, 0x7F, 0xFF, 0xFF, 0xFF}, "truncated"},
-        {"int array beyond the bytes", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0C, 0x00, 0x02, 0, 0, 0, 1}, "truncated"},
-        {"string array beyond the bytes", {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x10, 0xFF, 0xFF}, "truncated"},
+        {"int array beyond the bytes",
+         {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x0C, 0x00, 0x02, 0, 0, 0, 1},
+         "truncated"},
+        {"string array beyond the bytes",
+         {0x12, 0x00, 0x01, 0x00, 0x01, 0x61, 0x10, 0xFF, 0xFF},
+         "truncated"},
         {"bytes left over", {0x12, 0x00, 0x00, 0x00}, "left over"},
         {"empty", {}, "truncated"},
     };
@@ -274,7 +283,8 @@ TEST(Packet, FramesSmallBigAndCompressedPayloadsAcrossSplitReads) {
     for (std::size_t i = 0; i < stream.size(); i += 777) {
         reader.Feed(stream.data() + i, std::min<std::size_t>(777, stream.size() - i));
         Protocol::PacketReader::Status status;
-        while ((status = reader.Next(payload)) == Protocol::PacketReader::Status::kPacket) payloads.push_back(payload);
+        while ((status = reader.Next(payload)) == Protocol::PacketReader::Status::kPacket)
+            payloads.push_back(payload);
         ASSERT_NE(status, Protocol::PacketReader::Status::kError) << reader.error();
     }
     ASSERT_EQ(payloads.size(), 3u);

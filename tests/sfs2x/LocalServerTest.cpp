@@ -43,7 +43,8 @@ std::string HttpExchange(int port, const std::string& request) {
     std::string reply;
     char chunk[4096];
     ssize_t count;
-    while ((count = ::recv(fd, chunk, sizeof chunk, 0)) > 0) reply.append(chunk, static_cast<std::size_t>(count));
+    while ((count = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
+        reply.append(chunk, static_cast<std::size_t>(count));
     ::close(fd);
     return reply;
 }
@@ -99,8 +100,8 @@ TEST(ScenarioFile, ErrorsNameTheirLine) {
 TEST(ScenarioFile, RegisteredEncodersTakeANameAndABlock) {
     localserver::ParseOptions options;
     std::string seenName, seenText;
-    options.encoders["proto"] = [&](const std::string& name, const std::string& text, std::vector<std::uint8_t>& out,
-                                    std::string&) {
+    options.encoders["proto"] = [&](const std::string& name, const std::string& text,
+                                    std::vector<std::uint8_t>& out, std::string&) {
         seenName = name;
         seenText = text;
         out = {1, 2, 3};
@@ -108,9 +109,10 @@ TEST(ScenarioFile, RegisteredEncodersTakeANameAndABlock) {
     };
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(localserver::ParseScenario(
-        "on \"x\"\n respond \"y\" { m: BYTE_ARRAY proto PB_TLMN_ThrowCards { cards: \"a}b\" nested { x: 1 } } }\nend",
-        options, scenario, error))
+    ASSERT_TRUE(
+        localserver::ParseScenario("on \"x\"\n respond \"y\" { m: BYTE_ARRAY proto PB_TLMN_ThrowCards { "
+                                   "cards: \"a}b\" nested { x: 1 } } }\nend",
+                                   options, scenario, error))
         << error;
     EXPECT_EQ(seenName, "PB_TLMN_ThrowCards");
     EXPECT_EQ(seenText, " cards: \"a}b\" nested { x: 1 } ");
@@ -125,8 +127,7 @@ TEST(ScenarioFile, ReplayedOverASessionEveryTypeArrivesTyped) {
     ASSERT_TRUE(server.Start(&error)) << error;
     SmartFox client;
     EventLog events(client);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
+    ASSERT_TRUE(ConnectTo(client, events, server.Port()));
     client.Send(boost::make_shared<LoginRequest>("alice", "secret", "1w"));
     client.Send(boost::make_shared<ExtensionRequest>("types"));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 2; }));
@@ -155,8 +156,7 @@ TEST(ScenarioFile, LargeResponsesTravelCompressed) {
     ASSERT_TRUE(server.Start());
     SmartFox client;
     EventLog events(client);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
+    ASSERT_TRUE(ConnectTo(client, events, server.Port()));
     client.Send(boost::make_shared<LoginRequest>("u", "", "z"));
     client.Send(boost::make_shared<ExtensionRequest>("big"));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 1; }));
@@ -176,9 +176,10 @@ TEST(HttpEndpoint, ServesConfiguredBodiesToConcurrentClients) {
     std::vector<std::thread> clients;
     for (std::size_t i = 0; i < replies.size(); ++i) {
         clients.emplace_back([&, i] {
-            replies[i] = HttpExchange(server.HttpPort(), i % 2 ? "GET /avatar.png?size=2 HTTP/1.1\r\nHost: x\r\n"
-                                                                 "Connection: close\r\n\r\n"
-                                                               : "GET /metadata HTTP/1.0\r\n\r\n");
+            replies[i] =
+                HttpExchange(server.HttpPort(), i % 2 ? "GET /avatar.png?size=2 HTTP/1.1\r\nHost: x\r\n"
+                                                        "Connection: close\r\n\r\n"
+                                                      : "GET /metadata HTTP/1.0\r\n\r\n");
         });
     }
     for (auto& thread : clients) thread.join();
@@ -214,8 +215,9 @@ TEST(HttpEndpoint, KeepsAliveAcrossPipelinedRequestsAndRefusesTheRest) {
         ++at;
     }
     EXPECT_NE(HttpExchange(server.HttpPort(), std::string(20000, 'x')).find("431"), std::string::npos);
-    EXPECT_NE(HttpExchange(server.HttpPort(), "GET /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello").find("400"),
-              std::string::npos);
+    EXPECT_NE(
+        HttpExchange(server.HttpPort(), "GET /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello").find("400"),
+        std::string::npos);
 }
 
 TEST(LocalServerLimits, AProtocolErrorFromAClientClosesOnlyThatConnection) {
@@ -228,8 +230,7 @@ TEST(LocalServerLimits, AProtocolErrorFromAClientClosesOnlyThatConnection) {
 
     SmartFox client;
     EventLog events(client);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
+    ASSERT_TRUE(ConnectTo(client, events, server.Port()));
     client.Send(boost::make_shared<LoginRequest>("u", "", "z"));
     client.Send(boost::make_shared<ExtensionRequest>("ping"));
     EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 1; }));
@@ -242,7 +243,6 @@ TEST(LocalServerLimits, LifetimeStopsTheServer) {
     EXPECT_TRUE(server.WaitUntilStopped(5000ms));
     SmartFox client;
     EventLog events(client);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
-    EXPECT_FALSE(*EventLog::Param<bool>(events.First(SFSEvent::CONNECTION), "success"));
+    EXPECT_FALSE(ConnectTo(client, events, server.Port()));
+    EXPECT_EQ(events.Count(SFSEvent::CONNECTION), 1);
 }

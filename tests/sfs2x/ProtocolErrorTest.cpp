@@ -73,7 +73,8 @@ Bytes ObjectWithOneValue(std::uint8_t type, const Bytes& value) {
 
 // An extension message whose parameters nest so that the whole payload is `levels` deep.
 Bytes DeepMessage(int levels) {
-    Bytes bytes = {0x12, 0x00, 0x03, 0x00, 0x01, 'a', 0x03, 0x00, 0x0D, 0x00, 0x01, 'c', 0x02, 0x01, 0x00, 0x01, 'p'};
+    Bytes bytes = {0x12, 0x00, 0x03, 0x00, 0x01, 'a',  0x03, 0x00, 0x0D,
+                   0x00, 0x01, 'c',  0x02, 0x01, 0x00, 0x01, 'p'};
     for (int i = 2; i < levels; ++i) bytes.insert(bytes.end(), {0x12, 0x00, 0x01, 0x00, 0x01, 'n'});
     bytes.insert(bytes.end(), {0x12, 0x00, 0x00});
     return bytes;
@@ -107,9 +108,11 @@ TEST(ProtocolError, EveryFaultClosesTheConnectionAndIsReportedOnceAsLost) {
         SmartFox client;
         EventLog events(client);
         client.Connect("127.0.0.1", server.port());
-        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 0 &&
-                                                   events.Count(SFSEvent::CONNECTION) == 1; }));
-        PumpUntil(client, [] { return false; }, 30ms);
+        ASSERT_TRUE(PumpUntil(client, [&] {
+            return events.Count(SFSEvent::EXTENSION_RESPONSE) == 0 && events.Count(SFSEvent::CONNECTION) == 1;
+        }));
+        PumpUntil(
+            client, [] { return false; }, 30ms);
         EXPECT_EQ(events.Count(SFSEvent::CONNECTION_LOST), 0);
         client.Disconnect();
     }
@@ -120,11 +123,13 @@ TEST(ProtocolError, EveryFaultClosesTheConnectionAndIsReportedOnceAsLost) {
         EventLog events(client);
         client.Connect("127.0.0.1", server.port());
         ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION_LOST) == 1; }));
-        PumpUntil(client, [] { return false; }, 30ms);
+        PumpUntil(
+            client, [] { return false; }, 30ms);
         EXPECT_EQ(events.Count(SFSEvent::CONNECTION), 1);
         EXPECT_EQ(events.Count(SFSEvent::CONNECTION_LOST), 1);
         EXPECT_EQ(events.Count(BitSwarmEvent::DISCONNECT), 1);
-        EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::CONNECTION_LOST), "reason"), "protocol error");
+        EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::CONNECTION_LOST), "reason"),
+                  "protocol error");
         EXPECT_FALSE(client.IsConnected());
         client.Disconnect();
     }
@@ -161,7 +166,8 @@ TEST(ProtocolError, MessagesWithBadFieldsAreDroppedAndTheSessionGoesOn) {
     good->PutUtfString("c", "ok");
     good->PutSFSObject("p", SFSObject::NewInstance());
     Bytes bytes = extension(noCommand);
-    for (const auto& packet : {extension(wrongType), extension(good)}) bytes.insert(bytes.end(), packet.begin(), packet.end());
+    for (const auto& packet : {extension(wrongType), extension(good)})
+        bytes.insert(bytes.end(), packet.begin(), packet.end());
 
     MisbehavingServer server(bytes, true);
     SmartFox client;

@@ -22,7 +22,8 @@ Scenario GameScenario() {
     scenario.loginErrorText = "Sai tên đăng nhập hoặc mật khẩu";
     scenario.rooms.push_back({5, "Tiến lên 1"});
     auto answer = SFSObject::NewInstance();
-    answer->PutByteArray("m", boost::make_shared<ByteArray>(std::vector<std::uint8_t>{0x0A, 0x03, 'a', 'b', 'c'}));
+    answer->PutByteArray("m",
+                         boost::make_shared<ByteArray>(std::vector<std::uint8_t>{0x0A, 0x03, 'a', 'b', 'c'}));
     answer->PutLong("gold", 5000000000LL);
     scenario.On("tc").InRoom(5).Respond("0t", answer, 5);
     scenario.On("tc").Respond("zone-tc", nullptr);
@@ -45,16 +46,15 @@ protected:
     // Connects `client` and dispatches until its CONNECTION event.
     void ConnectAndWait(SmartFox& sfs, EventLog& log) {
         sfs.UseBlueBox(false);
-        sfs.Connect("127.0.0.1", server->Port());
-        ASSERT_TRUE(PumpUntil(sfs, [&] { return log.Count(SFSEvent::CONNECTION) == 1; }));
-        ASSERT_TRUE(*EventLog::Param<bool>(log.First(SFSEvent::CONNECTION), "success"));
+        ASSERT_TRUE(ConnectTo(sfs, log, server->Port()));
     }
 
     void LogIn(SmartFox& sfs, EventLog& log, const std::string& password = "secret") {
         auto params = SFSObject::NewInstance();
         params->PutUtfString("$", "1");
         sfs.Send(boost::make_shared<LoginRequest>("alice", password, "1w", params));
-        ASSERT_TRUE(PumpUntil(sfs, [&] { return log.Count(SFSEvent::LOGIN) + log.Count(SFSEvent::LOGIN_ERROR) == 1; }));
+        ASSERT_TRUE(PumpUntil(
+            sfs, [&] { return log.Count(SFSEvent::LOGIN) + log.Count(SFSEvent::LOGIN_ERROR) == 1; }));
     }
 
     std::unique_ptr<LocalServer> server;
@@ -69,7 +69,8 @@ TEST_F(Session, EventsWaitForProcessEventsAndRunOnTheCallingThread) {
     client->Connect("127.0.0.1", server->Port());
     ASSERT_TRUE(server->WaitFor([](const auto& r) { return r.action == 0; }, 5000ms));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!client->IsConnected() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    while (!client->IsConnected() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(client->IsConnected());
     std::this_thread::sleep_for(20ms);  // give a misbehaving client time to dispatch on its own thread
     EXPECT_TRUE(events.entries.empty());
@@ -81,17 +82,22 @@ TEST_F(Session, EventsWaitForProcessEventsAndRunOnTheCallingThread) {
     for (const auto& entry : events.entries) EXPECT_EQ(entry.thread, std::this_thread::get_id());
 }
 
-TEST_F(Session, ConnectingToAClosedPortGivesOneFailedConnection) {
-    int port = 0;
+TEST_F(Session, ConnectingToAClosedOrInvalidPortGivesOneFailedConnection) {
+    int closedPort = 0;
     std::string error;
-    { Net::Fd listener = Net::ListenOnLoopback(0, port, error); }  // bound, then closed again
-    client->Connect("127.0.0.1", port);
-    ASSERT_TRUE(PumpUntil(*client, [&] { return !events.entries.empty(); }));
-    PumpUntil(*client, [] { return false; }, 100ms);
-    ASSERT_EQ(events.entries.size(), 1u);
-    EXPECT_EQ(events.entries[0].type, SFSEvent::CONNECTION);
-    EXPECT_FALSE(*EventLog::Param<bool>(&events.entries[0], "success"));
-    EXPECT_FALSE(client->IsConnected());
+    { Net::Fd listener = Net::ListenOnLoopback(0, closedPort, error); }  // bound, then closed again
+    for (long port : {static_cast<long>(closedPort), 0L, 70000L}) {
+        SCOPED_TRACE(port);
+        SmartFox sfs;
+        EventLog log(sfs);
+        sfs.Connect("127.0.0.1", port);
+        ASSERT_TRUE(PumpUntil(sfs, [&] { return !log.entries.empty(); }));
+        PumpUntil(sfs, [] { return false; }, 50ms);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].type, SFSEvent::CONNECTION);
+        EXPECT_FALSE(*EventLog::Param<bool>(&log.entries[0], "success"));
+        EXPECT_FALSE(sfs.IsConnected());
+    }
 }
 
 TEST_F(Session, RefusedLoginGivesTheServersText) {
@@ -158,10 +164,12 @@ TEST_F(Session, ServerClosingGivesOneConnectionLost) {
     LogIn(*client, events);
     client->Send(boost::make_shared<ExtensionRequest>("bye"));
     ASSERT_TRUE(PumpUntil(*client, [&] { return events.Count(SFSEvent::CONNECTION_LOST) == 1; }));
-    PumpUntil(*client, [] { return false; }, 100ms);
+    PumpUntil(
+        *client, [] { return false; }, 100ms);
     EXPECT_EQ(events.Count(SFSEvent::CONNECTION_LOST), 1);
     EXPECT_EQ(events.Count(BitSwarmEvent::DISCONNECT), 1);
-    EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::CONNECTION_LOST), "reason"), "closed by the server");
+    EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::CONNECTION_LOST), "reason"),
+              "closed by the server");
     EXPECT_FALSE(client->IsConnected());
     client->Send(boost::make_shared<ExtensionRequest>("tc"));  // dropped, not queued
 }
@@ -172,7 +180,8 @@ TEST_F(Session, DisconnectTwiceIsSafeAndDropsUndeliveredEvents) {
     client->Send(boost::make_shared<ExtensionRequest>("bye"));
     ASSERT_TRUE(server->WaitForCommand("bye", 5000ms));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (client->IsConnected() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    while (client->IsConnected() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
     client->Disconnect();
     client->Disconnect();
     client->ProcessEvents();
@@ -231,7 +240,8 @@ TEST_F(Session, AListenerThatDisconnectsAndReplacesTheClientStopsTheDispatch) {
                              boost::make_shared<EventListenerDelegate>([&](unsigned long long, auto) {
                                  ++responses;
                                  client->Disconnect();
-                                 client = boost::make_shared<SmartFox>();  // drops the last owner of the old one
+                                 client =
+                                     boost::make_shared<SmartFox>();  // drops the last owner of the old one
                              }));
     auto old = client;
     client->Send(boost::make_shared<ExtensionRequest>("three"));
@@ -250,7 +260,8 @@ TEST_F(Session, AListenerThatDisconnectsAndReplacesTheClientStopsTheDispatch) {
 TEST_F(Session, KeepAlivePingsWhileConnected) {
     client->SetKeepAliveInterval(30ms);
     ConnectAndWait(*client, events);
-    EXPECT_TRUE(server->WaitFor([](const auto& r) { return r.controller == 0 && r.action == 29; }, 5000ms, 3));
+    EXPECT_TRUE(
+        server->WaitFor([](const auto& r) { return r.controller == 0 && r.action == 29; }, 5000ms, 3));
 }
 
 TEST_F(Session, RoomJoinAndItsError) {
@@ -264,7 +275,13 @@ TEST_F(Session, RoomJoinAndItsError) {
     auto room = EventLog::Param<Room>(events.First(SFSEvent::ROOM_JOIN), "room");
     EXPECT_EQ(room->Id(), 5);
     EXPECT_EQ(room->Name(), "Tiến lên 1");
-    EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::ROOM_JOIN_ERROR), "errorMessage"), "Room not found");
+    EXPECT_EQ(*EventLog::Param<std::string>(events.First(SFSEvent::ROOM_JOIN_ERROR), "errorMessage"),
+              "Room not found");
+    // Responses from the joined room name it.
+    client->Send(boost::make_shared<ExtensionRequest>("tc", nullptr, room));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 1; }));
+    EXPECT_EQ(EventLog::Param<Room>(events.First(SFSEvent::EXTENSION_RESPONSE), "room")->Name(),
+              "Tiến lên 1");
 }
 
 TEST(SessionPushes, TimedPushesAndPublicMessagesArriveAfterLogin) {
@@ -277,7 +294,7 @@ TEST(SessionPushes, TimedPushesAndPublicMessagesArriveAfterLogin) {
     ASSERT_TRUE(server.Start());
     SmartFox client;
     EventLog events(client);
-    client.Connect("localhost", server.Port());
+    client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
     client.Send(boost::make_shared<LoginRequest>("bob", "", "any"));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::EXTENSION_RESPONSE) == 2; }));
@@ -298,8 +315,7 @@ TEST(SessionServer, StopStepStopsTheServer) {
     ASSERT_TRUE(server.Start());
     SmartFox client;
     EventLog events(client);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
+    ASSERT_TRUE(ConnectTo(client, events, server.Port()));
     client.Send(boost::make_shared<LoginRequest>("bob", "", "any"));
     client.Send(boost::make_shared<ExtensionRequest>("end"));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION_LOST) == 1; }));
@@ -321,8 +337,7 @@ TEST(SessionLogging, PasswordsAndParametersAreNeverLogged) {
         ASSERT_TRUE(server.Start());
         SmartFox client(true);
         EventLog events(client);
-        client.Connect("127.0.0.1", server.Port());
-        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(SFSEvent::CONNECTION) == 1; }));
+        ASSERT_TRUE(ConnectTo(client, events, server.Port()));
         auto params = SFSObject::NewInstance();
         params->PutUtfString("7", "hunter2-param");
         client.Send(boost::make_shared<LoginRequest>("carol", "hunter2-password", "z", params));
@@ -333,4 +348,31 @@ TEST(SessionLogging, PasswordsAndParametersAreNeverLogged) {
     }
     Sfs2X::SetLogHook(previous);
     for (const auto& line : lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+}
+
+TEST_F(Session, RequestsAreWrittenInOrderAndOversizedOnesAreDropped) {
+    ConnectAndWait(*client, events);
+    LogIn(*client, events);
+    const std::string filler(40000, 'x');  // large enough that the socket takes them in pieces
+    for (std::int32_t sequence = 0; sequence < 100; ++sequence) {
+        auto params = SFSObject::NewInstance();
+        params->PutInt("n", sequence);
+        params->PutText("f", filler);
+        client->Send(boost::make_shared<ExtensionRequest>("seq", params));
+        if (sequence == 50) {
+            auto huge = SFSObject::NewInstance();
+            huge->PutText("f", std::string(2u << 20, 'y'));  // over the server's maximum message size
+            client->Send(boost::make_shared<ExtensionRequest>("huge", huge));
+        }
+    }
+    ASSERT_TRUE(server->WaitFor([](const auto& r) { return r.command == "seq"; }, 10000ms, 100));
+    std::int32_t expected = 0;
+    for (const auto& request : server->Received()) {
+        EXPECT_NE(request.command, "huge");
+        if (request.command == "seq") {
+            EXPECT_EQ(*request.params->GetInt("n"), expected++);
+        }
+    }
+    EXPECT_EQ(expected, 100);
+    EXPECT_TRUE(client->IsConnected());
 }

@@ -27,12 +27,14 @@ public:
         for (const char* type :
              {Sfs2X::SFSEvent::CONNECTION, Sfs2X::SFSEvent::CONNECTION_LOST, Sfs2X::SFSEvent::LOGIN,
               Sfs2X::SFSEvent::LOGIN_ERROR, Sfs2X::SFSEvent::ROOM_JOIN, Sfs2X::SFSEvent::ROOM_JOIN_ERROR,
-              Sfs2X::SFSEvent::EXTENSION_RESPONSE, Sfs2X::SFSEvent::PUBLIC_MESSAGE, Sfs2X::BitSwarmEvent::DISCONNECT}) {
-            client.AddEventListener(type, boost::make_shared<Sfs2X::EventListenerDelegate>(
-                                              [this](unsigned long long, boost::shared_ptr<Sfs2X::BaseEvent> event) {
-                                                  entries.push_back(
-                                                      {*event->Type(), event->Params(), std::this_thread::get_id()});
-                                              }));
+              Sfs2X::SFSEvent::EXTENSION_RESPONSE, Sfs2X::SFSEvent::PUBLIC_MESSAGE,
+              Sfs2X::BitSwarmEvent::DISCONNECT}) {
+            client.AddEventListener(
+                type,
+                boost::make_shared<Sfs2X::EventListenerDelegate>(
+                    [this](unsigned long long, boost::shared_ptr<Sfs2X::BaseEvent> event) {
+                        entries.push_back({*event->Type(), event->Params(), std::this_thread::get_id()});
+                    }));
         }
     }
 
@@ -70,6 +72,13 @@ inline bool PumpUntil(Sfs2X::SmartFox& client, const std::function<bool()>& done
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(1ms);
     }
+}
+
+// Connects to the local port and dispatches until the CONNECTION event; true when it succeeded.
+inline bool ConnectTo(Sfs2X::SmartFox& client, EventLog& events, int port) {
+    client.Connect("127.0.0.1", port);
+    return PumpUntil(client, [&] { return events.Count(Sfs2X::SFSEvent::CONNECTION) == 1; }) &&
+           *EventLog::Param<bool>(events.First(Sfs2X::SFSEvent::CONNECTION), "success");
 }
 
 }  // namespace sessiontest

@@ -16,12 +16,18 @@ std::string Lower(std::string text) {
 
 std::string Status(int code) {
     switch (code) {
-        case 200: return "200 OK";
-        case 400: return "400 Bad Request";
-        case 404: return "404 Not Found";
-        case 405: return "405 Method Not Allowed";
-        case 431: return "431 Request Header Fields Too Large";
-        default: return std::to_string(code) + " Error";
+        case 200:
+            return "200 OK";
+        case 400:
+            return "400 Bad Request";
+        case 404:
+            return "404 Not Found";
+        case 405:
+            return "405 Method Not Allowed";
+        case 431:
+            return "431 Request Header Fields Too Large";
+        default:
+            return std::to_string(code) + " Error";
     }
 }
 

@@ -28,7 +28,8 @@ namespace {
 constexpr std::size_t kMaxConnections = 256;
 
 // Two values are the same when they have the same type and encode to the same bytes.
-bool SameValue(const boost::shared_ptr<Sfs2X::SFSDataWrapper>& a, const boost::shared_ptr<Sfs2X::SFSDataWrapper>& b) {
+bool SameValue(const boost::shared_ptr<Sfs2X::SFSDataWrapper>& a,
+               const boost::shared_ptr<Sfs2X::SFSDataWrapper>& b) {
     if (!a || !b || a->GetTypeId() != b->GetTypeId()) return false;
     auto left = SFSObject::NewInstance();
     auto right = SFSObject::NewInstance();
@@ -36,8 +37,8 @@ bool SameValue(const boost::shared_ptr<Sfs2X::SFSDataWrapper>& a, const boost::s
     right->Put("", b);
     std::vector<std::uint8_t> leftBytes, rightBytes;
     std::string error;
-    return Protocol::EncodeObject(*left, leftBytes, error) && Protocol::EncodeObject(*right, rightBytes, error) &&
-           leftBytes == rightBytes;
+    return Protocol::EncodeObject(*left, leftBytes, error) &&
+           Protocol::EncodeObject(*right, rightBytes, error) && leftBytes == rightBytes;
 }
 
 bool Matches(const Rule& rule, const ISFSObject& params, std::int32_t roomId) {
@@ -73,7 +74,8 @@ struct LocalServer::GameConnection {
 };
 
 struct LocalServer::HttpConnection {
-    HttpConnection(Sfs2X::Net::Fd fd, const std::vector<HttpBody>& bodies) : fd(std::move(fd)), responder(bodies) {}
+    HttpConnection(Sfs2X::Net::Fd fd, const std::vector<HttpBody>& bodies)
+        : fd(std::move(fd)), responder(bodies) {}
     Sfs2X::Net::Fd fd;
     HttpResponder responder;
     std::string out;
@@ -82,13 +84,16 @@ struct LocalServer::HttpConnection {
 
 LocalServer::LocalServer(Scenario scenario) : scenario_(std::move(scenario)) {}
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
 bool LocalServer::Start(std::string* error) {
     if (running_ || thread_.joinable()) return true;
     std::string failure;
     gameListener_ = Sfs2X::Net::ListenOnLoopback(scenario_.port, port_, failure);
-    if (gameListener_.valid()) httpListener_ = Sfs2X::Net::ListenOnLoopback(scenario_.httpPort, httpPort_, failure);
+    if (gameListener_.valid())
+        httpListener_ = Sfs2X::Net::ListenOnLoopback(scenario_.httpPort, httpPort_, failure);
     if (!gameListener_.valid() || !httpListener_.valid()) {
         gameListener_.Reset();
         if (error) *error = failure;
@@ -116,7 +121,8 @@ std::vector<ReceivedRequest> LocalServer::Received() const {
 }
 
 std::optional<ReceivedRequest> LocalServer::WaitFor(const std::function<bool(const ReceivedRequest&)>& accept,
-                                                    std::chrono::milliseconds timeout, std::size_t count) const {
+                                                    std::chrono::milliseconds timeout,
+                                                    std::size_t count) const {
     std::unique_lock<std::mutex> lock(mutex_);
     std::optional<ReceivedRequest> found;
     changed_.wait_for(lock, timeout, [&] {
@@ -157,15 +163,15 @@ void LocalServer::Run() {
         for (const auto& game : games_) {
             for (const auto& push : game->pending) deadline = std::min(deadline, push.first);
         }
-        std::vector<pollfd> fds = {{wakeup_.fd(), POLLIN, 0},
-                                   {gameListener_.get(), POLLIN, 0},
-                                   {httpListener_.get(), POLLIN, 0}};
+        std::vector<pollfd> fds = {
+            {wakeup_.fd(), POLLIN, 0}, {gameListener_.get(), POLLIN, 0}, {httpListener_.get(), POLLIN, 0}};
         for (const auto& game : games_) {
             fds.push_back({game->stream.fd(),
                            static_cast<short>(POLLIN | (game->stream.HasPendingWrite() ? POLLOUT : 0)), 0});
         }
         for (const auto& http : https_) {
-            fds.push_back({http->fd.get(), static_cast<short>(POLLIN | (http->out.empty() ? 0 : POLLOUT)), 0});
+            fds.push_back(
+                {http->fd.get(), static_cast<short>(POLLIN | (http->out.empty() ? 0 : POLLOUT)), 0});
         }
         if (::poll(fds.data(), fds.size(), Sfs2X::Net::MillisecondsUntil(deadline)) < 0 && errno != EINTR) {
             Log("local server: poll failed: %s", std::strerror(errno));
@@ -179,14 +185,17 @@ void LocalServer::Run() {
         // The connections polled are those present before the accepts below.
         const std::size_t gameCount = games_.size();
         const std::size_t httpCount = https_.size();
-        for (std::size_t i = 0; i < gameCount && !stopByScenario_; ++i) ServeGame(*games_[i], fds[3 + i].revents);
+        for (std::size_t i = 0; i < gameCount && !stopByScenario_; ++i)
+            ServeGame(*games_[i], fds[3 + i].revents);
         for (std::size_t i = 0; i < httpCount; ++i) ServeHttp(*https_[i], fds[3 + gameCount + i].revents);
         if (fds[1].revents & POLLIN) AcceptGame();
         if (fds[2].revents & POLLIN) AcceptHttp();
-        games_.erase(std::remove_if(games_.begin(), games_.end(), [](const auto& game) { return game->closed; }),
-                     games_.end());
-        https_.erase(std::remove_if(https_.begin(), https_.end(), [](const auto& http) { return http->closed; }),
-                     https_.end());
+        games_.erase(
+            std::remove_if(games_.begin(), games_.end(), [](const auto& game) { return game->closed; }),
+            games_.end());
+        https_.erase(
+            std::remove_if(https_.begin(), https_.end(), [](const auto& http) { return http->closed; }),
+            https_.end());
     }
     // Hand out what is already written (a scenario's last responses), then close everything.
     std::string ignored;
@@ -202,32 +211,31 @@ void LocalServer::Run() {
     changed_.notify_all();
 }
 
-void LocalServer::AcceptGame() {
+void LocalServer::Accept(int listener, const std::function<void(Sfs2X::Net::Fd)>& add) {
     for (;;) {
-        const int fd = ::accept4(gameListener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         Sfs2X::Net::Fd owned(fd);
         if (games_.size() + https_.size() >= kMaxConnections) {
             Log("local server: too many connections; one refused");
             continue;
         }
-        games_.push_back(std::make_unique<GameConnection>(std::move(owned), ++connectionsAccepted_));
-        games_.back()->stream.reader().SetMaxMessageSize(static_cast<std::size_t>(
-            std::clamp<std::int32_t>(scenario_.maxMessageSize, 1, Protocol::kMaxMessageSizeCeiling)));
+        add(std::move(owned));
     }
 }
 
+void LocalServer::AcceptGame() {
+    Accept(gameListener_.get(), [this](Sfs2X::Net::Fd fd) {
+        games_.push_back(std::make_unique<GameConnection>(std::move(fd), ++connectionsAccepted_));
+        games_.back()->stream.reader().SetMaxMessageSize(static_cast<std::size_t>(
+            std::clamp<std::int32_t>(scenario_.maxMessageSize, 1, Protocol::kMaxMessageSizeCeiling)));
+    });
+}
+
 void LocalServer::AcceptHttp() {
-    for (;;) {
-        const int fd = ::accept4(httpListener_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
-        Sfs2X::Net::Fd owned(fd);
-        if (games_.size() + https_.size() >= kMaxConnections) {
-            Log("local server: too many connections; one refused");
-            continue;
-        }
-        https_.push_back(std::make_unique<HttpConnection>(std::move(owned), scenario_.http));
-    }
+    Accept(httpListener_.get(), [this](Sfs2X::Net::Fd fd) {
+        https_.push_back(std::make_unique<HttpConnection>(std::move(fd), scenario_.http));
+    });
 }
 
 void LocalServer::ServeGame(GameConnection& connection, short events) {
@@ -236,7 +244,8 @@ void LocalServer::ServeGame(GameConnection& connection, short events) {
         const auto status = connection.stream.ReadAvailable(error);
         Protocol::Message message;
         bool failed = false;
-        while (!connection.closing && !stopByScenario_ && connection.stream.NextMessage(message, failed, error)) {
+        while (!connection.closing && !stopByScenario_ &&
+               connection.stream.NextMessage(message, failed, error)) {
             Handle(connection, message);
         }
         if (failed) {
@@ -274,7 +283,8 @@ void LocalServer::ServeHttp(HttpConnection& connection, short events) {
         if (count > 0) connection.responder.Feed(chunk, static_cast<std::size_t>(count), connection.out);
     }
     while (!connection.out.empty()) {
-        const ssize_t count = ::send(connection.fd.get(), connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
+        const ssize_t count =
+            ::send(connection.fd.get(), connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
         if (count > 0) {
             connection.out.erase(0, static_cast<std::size_t>(count));
             continue;
@@ -301,7 +311,8 @@ void LocalServer::Send(GameConnection& connection, std::uint8_t controller, std:
     }
 }
 
-void LocalServer::SendSystem(GameConnection& connection, std::int16_t action, boost::shared_ptr<ISFSObject> params) {
+void LocalServer::SendSystem(GameConnection& connection, std::int16_t action,
+                             boost::shared_ptr<ISFSObject> params) {
     Send(connection, Protocol::kSystemController, action, std::move(params));
 }
 
@@ -312,7 +323,8 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
     request.controller = message.controller;
     request.action = message.action;
     request.params = message.params;
-    if (message.controller == Protocol::kExtensionController && message.action == Protocol::kActionCallExtension) {
+    if (message.controller == Protocol::kExtensionController &&
+        message.action == Protocol::kActionCallExtension) {
         auto command = params.GetUtfString("c");
         auto roomId = params.GetInt("r");
         auto body = params.GetSFSObject("p");
@@ -328,7 +340,8 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
     Record(request);
 
     if (!connection.handshaken) {
-        if (message.controller != Protocol::kSystemController || message.action != Protocol::kActionHandshake) {
+        if (message.controller != Protocol::kSystemController ||
+            message.action != Protocol::kActionHandshake) {
             Log("local server: connection %d: request before the handshake; closed", connection.number);
             connection.closing = true;
             return;
@@ -346,9 +359,15 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
         return;
     }
     switch (message.action) {
-        case Protocol::kActionLogin: HandleLogin(connection, params); return;
-        case Protocol::kActionJoinRoom: HandleJoin(connection, params); return;
-        case Protocol::kActionPingPong: SendSystem(connection, Protocol::kActionPingPong, SFSObject::NewInstance()); return;
+        case Protocol::kActionLogin:
+            HandleLogin(connection, params);
+            return;
+        case Protocol::kActionJoinRoom:
+            HandleJoin(connection, params);
+            return;
+        case Protocol::kActionPingPong:
+            SendSystem(connection, Protocol::kActionPingPong, SFSObject::NewInstance());
+            return;
         case Protocol::kActionLogout: {
             connection.loggedIn = false;
             connection.pending.clear();
@@ -357,7 +376,8 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
             SendSystem(connection, Protocol::kActionLogout, reply);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -367,7 +387,8 @@ void LocalServer::HandleLogin(GameConnection& connection, const ISFSObject& para
     auto password = params.GetUtfString("pw");
     const Account* account = nullptr;
     Account anyone;
-    if (zone && user && password && (scenario_.zone.empty() || *zone == scenario_.zone) && !connection.loggedIn) {
+    if (zone && user && password && (scenario_.zone.empty() || *zone == scenario_.zone) &&
+        !connection.loggedIn) {
         for (const auto& candidate : scenario_.accounts) {
             if (candidate.userName == *user && candidate.password == *password) account = &candidate;
         }

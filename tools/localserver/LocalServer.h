@@ -58,7 +58,8 @@ public:
     std::optional<ReceivedRequest> WaitFor(const std::function<bool(const ReceivedRequest&)>& accept,
                                            std::chrono::milliseconds timeout, std::size_t count = 1) const;
     // Waits for the first extension request of `command`.
-    std::optional<ReceivedRequest> WaitForCommand(const std::string& command, std::chrono::milliseconds timeout) const;
+    std::optional<ReceivedRequest> WaitForCommand(const std::string& command,
+                                                  std::chrono::milliseconds timeout) const;
     int ConnectionsAccepted() const { return connectionsAccepted_; }
 
 private:
@@ -66,6 +67,7 @@ private:
     struct HttpConnection;
 
     void Run();
+    void Accept(int listener, const std::function<void(Sfs2X::Net::Fd)>& add);
     void AcceptGame();
     void AcceptHttp();
     void ServeGame(GameConnection& connection, short events);
@@ -78,7 +80,8 @@ private:
     void RunStep(GameConnection& connection, const Step& step);
     void Send(GameConnection& connection, std::uint8_t controller, std::int16_t action,
               boost::shared_ptr<Sfs2X::ISFSObject> params);
-    void SendSystem(GameConnection& connection, std::int16_t action, boost::shared_ptr<Sfs2X::ISFSObject> params);
+    void SendSystem(GameConnection& connection, std::int16_t action,
+                    boost::shared_ptr<Sfs2X::ISFSObject> params);
     void Record(ReceivedRequest request);
 
     Scenario scenario_;

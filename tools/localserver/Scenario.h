@@ -31,11 +31,11 @@ struct RoomInfo {
 struct Step {
     enum class Kind { kRespond, kPublicMessage, kClose, kStop };
     Kind kind = Kind::kRespond;
-    std::string command;                               // kRespond
-    boost::shared_ptr<Sfs2X::ISFSObject> params;       // kRespond (null sends an empty object)
-    std::optional<std::int32_t> roomId;                // kRespond ("r", when set) and kPublicMessage
-    std::int32_t senderId = 0;                         // kPublicMessage
-    std::string text;                                  // kPublicMessage
+    std::string command;                          // kRespond
+    boost::shared_ptr<Sfs2X::ISFSObject> params;  // kRespond (null sends an empty object)
+    std::optional<std::int32_t> roomId;           // kRespond ("r", when set) and kPublicMessage
+    std::int32_t senderId = 0;                    // kPublicMessage
+    std::string text;                             // kPublicMessage
 
     static Step Respond(std::string command, boost::shared_ptr<Sfs2X::ISFSObject> params = nullptr,
                         std::optional<std::int32_t> roomId = std::nullopt);

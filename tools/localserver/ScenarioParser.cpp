@@ -26,7 +26,8 @@ struct Token {
 
 class ParseError : public std::runtime_error {
 public:
-    ParseError(int line, const std::string& what) : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
+    ParseError(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
 };
 
 class Lexer {
@@ -152,10 +153,18 @@ private:
             if (pos_ >= text_.size()) break;
             c = text_[pos_++];
             switch (c) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case '0': out += '\0'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case '0':
+                    out += '\0';
+                    break;
                 case 'x': {
                     if (pos_ + 2 > text_.size()) throw ParseError(line_, "\\x needs two hex digits");
                     const std::string hex = text_.substr(pos_, 2);
@@ -166,7 +175,9 @@ private:
                     pos_ += 2;
                     break;
                 }
-                default: out += c; break;
+                default:
+                    out += c;
+                    break;
             }
         }
         throw ParseError(startLine, "string without its closing quote");
@@ -298,7 +309,8 @@ private:
         }
         if (kind == "file") {
             const std::string path = String();
-            const std::string full = !path.empty() && path[0] == '/' ? path : options_.baseDirectory + "/" + path;
+            const std::string full =
+                !path.empty() && path[0] == '/' ? path : options_.baseDirectory + "/" + path;
             std::ifstream in(full, std::ios::binary);
             if (!in) throw ParseError(line, "cannot read " + full);
             return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -354,8 +366,12 @@ private:
         using Limits64 = std::numeric_limits<std::int64_t>;
         const std::string type = Word();
         auto shortValue = [this] { return static_cast<std::int16_t>(Integer(-32768, 32767)); };
-        auto intValue = [this] { return static_cast<std::int32_t>(Integer(Limits32::min(), Limits32::max())); };
-        auto longValue = [this] { return static_cast<std::int64_t>(Integer(Limits64::min(), Limits64::max())); };
+        auto intValue = [this] {
+            return static_cast<std::int32_t>(Integer(Limits32::min(), Limits32::max()));
+        };
+        auto longValue = [this] {
+            return static_cast<std::int64_t>(Integer(Limits64::min(), Limits64::max()));
+        };
         if (type == "NULL") return boost::make_shared<SFSDataWrapper>(SFSDATATYPE_NULL, nullptr);
         if (type == "BOOL") return WrapValue<SFSDATATYPE_BOOL>(Bool());
         if (type == "BYTE") return WrapValue<SFSDATATYPE_BYTE>(static_cast<std::uint8_t>(Integer(-128, 255)));
@@ -370,15 +386,19 @@ private:
             return WrapValue<SFSDATATYPE_UTF_STRING>(std::move(text));
         }
         if (type == "TEXT") return WrapValue<SFSDATATYPE_TEXT>(String());
-        if (type == "BOOL_ARRAY") return WrapValue<SFSDATATYPE_BOOL_ARRAY>(List<bool>([this] { return Bool(); }));
-        if (type == "BYTE_ARRAY") return WrapShared<SFSDATATYPE_BYTE_ARRAY>(boost::make_shared<ByteArray>(ByteSource()));
+        if (type == "BOOL_ARRAY")
+            return WrapValue<SFSDATATYPE_BOOL_ARRAY>(List<bool>([this] { return Bool(); }));
+        if (type == "BYTE_ARRAY")
+            return WrapShared<SFSDATATYPE_BYTE_ARRAY>(boost::make_shared<ByteArray>(ByteSource()));
         if (type == "SHORT_ARRAY") return WrapValue<SFSDATATYPE_SHORT_ARRAY>(List<std::int16_t>(shortValue));
         if (type == "INT_ARRAY") return WrapValue<SFSDATATYPE_INT_ARRAY>(List<std::int32_t>(intValue));
         if (type == "LONG_ARRAY") return WrapValue<SFSDATATYPE_LONG_ARRAY>(List<std::int64_t>(longValue));
         if (type == "FLOAT_ARRAY") {
-            return WrapValue<SFSDATATYPE_FLOAT_ARRAY>(List<float>([this] { return static_cast<float>(Real()); }));
+            return WrapValue<SFSDATATYPE_FLOAT_ARRAY>(
+                List<float>([this] { return static_cast<float>(Real()); }));
         }
-        if (type == "DOUBLE_ARRAY") return WrapValue<SFSDATATYPE_DOUBLE_ARRAY>(List<double>([this] { return Real(); }));
+        if (type == "DOUBLE_ARRAY")
+            return WrapValue<SFSDATATYPE_DOUBLE_ARRAY>(List<double>([this] { return Real(); }));
         if (type == "UTF_STRING_ARRAY") {
             return WrapValue<SFSDATATYPE_UTF_STRING_ARRAY>(List<std::string>([this] { return String(); }));
         }
@@ -390,8 +410,8 @@ private:
     std::optional<std::int32_t> OptionalRoom() {
         if (!IsWord("room")) return std::nullopt;
         lexer_.Take();
-        return static_cast<std::int32_t>(Integer(std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(
+            Integer(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 
     Step ParseStep() {
@@ -402,8 +422,10 @@ private:
             return Step::Respond(command, params, OptionalRoom());
         }
         if (word == "say") {
-            const auto room = static_cast<std::int32_t>(Integer(-1, std::numeric_limits<std::int32_t>::max()));
-            const auto sender = static_cast<std::int32_t>(Integer(0, std::numeric_limits<std::int32_t>::max()));
+            const auto room =
+                static_cast<std::int32_t>(Integer(-1, std::numeric_limits<std::int32_t>::max()));
+            const auto sender =
+                static_cast<std::int32_t>(Integer(0, std::numeric_limits<std::int32_t>::max()));
             return Step::PublicMessage(room, sender, String());
         }
         if (word == "close") return Step::Close();
@@ -439,11 +461,13 @@ private:
         } else if (word == "zone") {
             scenario.zone = String();
         } else if (word == "compression-threshold") {
-            scenario.compressionThreshold = static_cast<std::int32_t>(Integer(0, std::numeric_limits<std::int32_t>::max()));
+            scenario.compressionThreshold =
+                static_cast<std::int32_t>(Integer(0, std::numeric_limits<std::int32_t>::max()));
         } else if (word == "max-message-size") {
             scenario.maxMessageSize = static_cast<std::int32_t>(Integer(1, 16 << 20));
         } else if (word == "lifetime") {
-            scenario.lifetime = std::chrono::milliseconds(Integer(0, std::numeric_limits<std::int32_t>::max()));
+            scenario.lifetime =
+                std::chrono::milliseconds(Integer(0, std::numeric_limits<std::int32_t>::max()));
         } else if (word == "account") {
             Account account;
             account.userName = String();
@@ -467,7 +491,8 @@ private:
         } else if (word == "on") {
             ParseRule(scenario);
         } else if (word == "push") {
-            const auto after = std::chrono::milliseconds(Integer(0, std::numeric_limits<std::int32_t>::max()));
+            const auto after =
+                std::chrono::milliseconds(Integer(0, std::numeric_limits<std::int32_t>::max()));
             scenario.pushes.push_back({after, ParseStep()});
         } else if (word == "http") {
             HttpBody body;
@@ -487,7 +512,8 @@ private:
 
 }  // namespace
 
-bool ParseScenario(const std::string& text, const ParseOptions& options, Scenario& scenario, std::string& error) {
+bool ParseScenario(const std::string& text, const ParseOptions& options, Scenario& scenario,
+                   std::string& error) {
     Scenario parsed;
     try {
         Parser(text, options).ParseFile(parsed);

@@ -25,7 +25,8 @@ struct ParseOptions {
 
 // Parses a scenario in the text format of tools/localserver/README.md. On an error returns false with
 // `error` naming the line.
-bool ParseScenario(const std::string& text, const ParseOptions& options, Scenario& scenario, std::string& error);
+bool ParseScenario(const std::string& text, const ParseOptions& options, Scenario& scenario,
+                   std::string& error);
 bool LoadScenario(const std::string& path, ParseOptions options, Scenario& scenario, std::string& error);
 
 // One typed value in the same syntax (for example `INT 5` or `SFS_OBJECT { a: BOOL true }`).

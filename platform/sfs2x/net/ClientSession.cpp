@@ -30,6 +30,12 @@ std::string ErrorText(const ISFSObject& params, std::int16_t code) {
     return text;
 }
 
+// The parameters of a LOGIN_ERROR or ROOM_JOIN_ERROR event.
+boost::shared_ptr<EventParams> ErrorParams(const ISFSObject& params, std::int16_t code) {
+    return boost::make_shared<EventParams>(
+        EventParams{{"errorMessage", Param(ErrorText(params, code))}, {"errorCode", Param(code)}});
+}
+
 // The room a ROOM_JOIN reply describes: "r" is an array whose first two elements are its id and name.
 boost::shared_ptr<Room> RoomFromJoinReply(const ISFSObject& params) {
     auto data = params.GetSFSArray("r");
@@ -43,11 +49,15 @@ boost::shared_ptr<Room> RoomFromJoinReply(const ISFSObject& params) {
 }  // namespace
 
 ClientSession::ClientSession(SessionSettings settings, EventSink sink)
-    : settings_(std::move(settings)), sink_(std::move(sink)), maxMessageSize_(Protocol::kDefaultMaxMessageSize) {
+    : settings_(std::move(settings)),
+      sink_(std::move(sink)),
+      maxMessageSize_(Protocol::kDefaultMaxMessageSize) {
     thread_ = std::thread([this] { Run(); });
 }
 
-ClientSession::~ClientSession() { Stop(); }
+ClientSession::~ClientSession() {
+    Stop();
+}
 
 void ClientSession::Stop() {
     stopping_ = true;
@@ -93,22 +103,14 @@ void ClientSession::Run() {
     bool cancelled = false;
     std::string error;
     Fd fd = ConnectTcp(settings_.host, settings_.port, deadline, wakeup_.fd(), cancelled, error);
-    if (!fd.valid() || stopping_) {
-        if (!cancelled && !stopping_) {
-            Log("connection to %s:%d failed: %s", settings_.host.c_str(), settings_.port, error.c_str());
-            Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
-                                              {"success", Param(false)}, {"errorMessage", Param(error)}}));
-        }
+    if (!fd.valid()) {
+        if (!cancelled) ConnectionFailed("connection", error);
         finished_ = true;
         return;
     }
     PacketStream stream(std::move(fd));
-    if (!Handshake(stream, error)) {
-        if (!stopping_) {
-            Log("handshake with %s:%d failed: %s", settings_.host.c_str(), settings_.port, error.c_str());
-            Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
-                                              {"success", Param(false)}, {"errorMessage", Param(error)}}));
-        }
+    if (!Handshake(stream, deadline, error)) {
+        ConnectionFailed("handshake", error);
         finished_ = true;
         return;
     }
@@ -118,14 +120,21 @@ void ClientSession::Run() {
     finished_ = true;
 }
 
-bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
-    const auto deadline = Clock::now() + settings_.connectTimeout;
+void ClientSession::ConnectionFailed(const char* stage, const std::string& error) {
+    if (stopping_) return;
+    Log("%s with %s:%d failed: %s", stage, settings_.host.c_str(), settings_.port, error.c_str());
+    Deliver(SFSEvent::CONNECTION, boost::make_shared<EventParams>(EventParams{
+                                      {"success", Param(false)}, {"errorMessage", Param(error)}}));
+}
+
+bool ClientSession::Handshake(PacketStream& stream, Clock::time_point deadline, std::string& error) {
     Protocol::Message hello;
     hello.params = SFSObject::NewInstance();
     hello.params->PutUtfString("api", kApiVersion);
     hello.params->PutUtfString("cl", kClientDescription);
     hello.params->PutBool("bin", true);
-    if (!stream.QueueMessage(hello, Protocol::kNoCompression, Protocol::kDefaultMaxMessageSize, error)) return false;
+    if (!stream.QueueMessage(hello, Protocol::kNoCompression, Protocol::kDefaultMaxMessageSize, error))
+        return false;
     bool closed = false;
     for (;;) {
         if (stopping_) return false;
@@ -133,7 +142,8 @@ bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
         Protocol::Message reply;
         bool failed = false;
         while (stream.NextMessage(reply, failed, error)) {
-            if (reply.controller != Protocol::kSystemController || reply.action != Protocol::kActionHandshake) {
+            if (reply.controller != Protocol::kSystemController ||
+                reply.action != Protocol::kActionHandshake) {
                 Log("message %d/%d before the handshake ignored", reply.controller, reply.action);
                 continue;
             }
@@ -159,8 +169,9 @@ bool ClientSession::Handshake(PacketStream& stream, std::string& error) {
             error = "no handshake reply in time";
             return false;
         }
-        pollfd fds[2] = {{stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
-                         {wakeup_.fd(), POLLIN, 0}};
+        pollfd fds[2] = {
+            {stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
+            {wakeup_.fd(), POLLIN, 0}};
         if (::poll(fds, 2, MillisecondsUntil(deadline)) < 0 && errno != EINTR) {
             error = "poll failed";
             return false;
@@ -201,8 +212,9 @@ void ClientSession::Serve(PacketStream& stream) {
             reason = "network error";
             break;
         }
-        pollfd fds[2] = {{stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
-                         {wakeup_.fd(), POLLIN, 0}};
+        pollfd fds[2] = {
+            {stream.fd(), static_cast<short>(POLLIN | (stream.HasPendingWrite() ? POLLOUT : 0)), 0},
+            {wakeup_.fd(), POLLIN, 0}};
         if (::poll(fds, 2, MillisecondsUntil(nextPing)) < 0 && errno != EINTR) {
             reason = "network error";
             break;
@@ -232,8 +244,15 @@ void ClientSession::Serve(PacketStream& stream) {
     }
     if (stopping_) return;
     connected_ = false;
-    Deliver(BitSwarmEvent::DISCONNECT, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
-    Deliver(SFSEvent::CONNECTION_LOST, boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+    Deliver(BitSwarmEvent::DISCONNECT,
+            boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+    Deliver(SFSEvent::CONNECTION_LOST,
+            boost::make_shared<EventParams>(EventParams{{"reason", Param(reason)}}));
+}
+
+boost::shared_ptr<Room> ClientSession::KnownRoom(std::int32_t id) const {
+    auto found = joinedRooms_.find(id);
+    return found != joinedRooms_.end() ? found->second : boost::make_shared<SFSRoom>(id, "");
 }
 
 bool ClientSession::HandleReceived(PacketStream& stream) {
@@ -260,7 +279,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
         }
         auto event = boost::make_shared<EventParams>(EventParams{{"cmd", command}, {"params", body}});
         auto roomId = params.GetInt("r");
-        if (roomId && *roomId >= 0) (*event)["room"] = boost::make_shared<SFSRoom>(*roomId, "");
+        if (roomId && *roomId >= 0) (*event)["room"] = KnownRoom(*roomId);
         Deliver(SFSEvent::EXTENSION_RESPONSE, event);
         return;
     }
@@ -271,9 +290,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
     switch (message.action) {
         case Protocol::kActionLogin: {
             if (auto code = params.GetShort("ec")) {
-                Deliver(SFSEvent::LOGIN_ERROR,
-                        boost::make_shared<EventParams>(EventParams{{"errorMessage", Param(ErrorText(params, *code))},
-                                                                    {"errorCode", Param(*code)}}));
+                Deliver(SFSEvent::LOGIN_ERROR, ErrorParams(params, *code));
                 return;
             }
             auto zone = params.GetUtfString("zn");
@@ -283,15 +300,13 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
                 Log("login reply without zone, user name or user id dropped");
                 return;
             }
-            Deliver(SFSEvent::LOGIN, boost::make_shared<EventParams>(
-                                         EventParams{{"zone", zone}, {"userName", user}, {"userId", Param(*id)}}));
+            Deliver(SFSEvent::LOGIN, boost::make_shared<EventParams>(EventParams{
+                                         {"zone", zone}, {"userName", user}, {"userId", Param(*id)}}));
             return;
         }
         case Protocol::kActionJoinRoom: {
             if (auto code = params.GetShort("ec")) {
-                Deliver(SFSEvent::ROOM_JOIN_ERROR,
-                        boost::make_shared<EventParams>(EventParams{{"errorMessage", Param(ErrorText(params, *code))},
-                                                                    {"errorCode", Param(*code)}}));
+                Deliver(SFSEvent::ROOM_JOIN_ERROR, ErrorParams(params, *code));
                 return;
             }
             auto room = RoomFromJoinReply(params);
@@ -299,6 +314,7 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
                 Log("room-join reply without a room dropped");
                 return;
             }
+            joinedRooms_[room->Id()] = room;
             Deliver(SFSEvent::ROOM_JOIN, boost::make_shared<EventParams>(EventParams{{"room", room}}));
             return;
         }
@@ -313,10 +329,11 @@ void ClientSession::HandleMessage(const Protocol::Message& message) {
             auto data = params.GetSFSObject("p");
             Deliver(SFSEvent::PUBLIC_MESSAGE,
                     boost::make_shared<EventParams>(EventParams{
-                        {"room", boost::make_shared<SFSRoom>(*roomId, "")},
+                        {"room", KnownRoom(*roomId)},
                         {"senderId", Param(*sender)},
                         {"message", text},
-                        {"data", data ? data : boost::static_pointer_cast<ISFSObject>(SFSObject::NewInstance())}}));
+                        {"data",
+                         data ? data : boost::static_pointer_cast<ISFSObject>(SFSObject::NewInstance())}}));
             return;
         }
         case Protocol::kActionPingPong:

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "sfs2x/Events.h"
 #include "sfs2x/IRequest.h"
+#include "sfs2x/Room.h"
 #include "sfs2x/net/PacketStream.h"
 #include "sfs2x/net/Socket.h"
 
@@ -50,12 +52,16 @@ public:
 
 private:
     void Run();
-    bool Handshake(PacketStream& stream, std::string& error);
+    bool Handshake(PacketStream& stream, Clock::time_point deadline, std::string& error);
+    // Reports the one failed CONNECTION, unless the session is being stopped.
+    void ConnectionFailed(const char* stage, const std::string& error);
     void Serve(PacketStream& stream);
     void Deliver(const char* type, boost::shared_ptr<EventParams> params);
     // Handles every complete message read so far; false on a protocol error.
     bool HandleReceived(PacketStream& stream);
     void HandleMessage(const Protocol::Message& message);
+    // The room joined under this id, or a room with the id and no name.
+    boost::shared_ptr<Room> KnownRoom(std::int32_t id) const;
 
     SessionSettings settings_;
     EventSink sink_;
@@ -66,6 +72,8 @@ private:
     std::atomic<std::size_t> maxMessageSize_;
     std::mutex outboxMutex_;
     std::vector<std::uint8_t> outbox_;
+    // Rooms joined in this session; used by the network thread only.
+    std::map<std::int32_t, boost::shared_ptr<Room>> joinedRooms_;
     std::thread thread_;
 };
 

@@ -11,11 +11,13 @@ namespace Net {
 
 PacketStream::ReadStatus PacketStream::ReadAvailable(std::string& error) {
     std::uint8_t chunk[65536];
-    for (;;) {
+    // At most this many chunks per call, so that the messages read are handled before more is buffered.
+    for (int chunks = 0; chunks < 16;) {
         const ssize_t count = ::recv(fd_.get(), chunk, sizeof chunk, 0);
         if (count > 0) {
             reader_.Feed(chunk, static_cast<std::size_t>(count));
             if (static_cast<std::size_t>(count) < sizeof chunk) return ReadStatus::kOk;
+            ++chunks;
             continue;
         }
         if (count == 0) return ReadStatus::kClosed;
@@ -24,6 +26,7 @@ PacketStream::ReadStatus PacketStream::ReadAvailable(std::string& error) {
         error = std::string("recv: ") + std::strerror(errno);
         return ReadStatus::kError;
     }
+    return ReadStatus::kOk;
 }
 
 bool PacketStream::NextMessage(Protocol::Message& message, bool& failed, std::string& error) {
@@ -46,8 +49,8 @@ bool PacketStream::NextMessage(Protocol::Message& message, bool& failed, std::st
     return true;
 }
 
-bool PacketStream::QueueMessage(const Protocol::Message& message, std::size_t compressAbove, std::size_t maxSize,
-                                std::string& error) {
+bool PacketStream::QueueMessage(const Protocol::Message& message, std::size_t compressAbove,
+                                std::size_t maxSize, std::string& error) {
     std::vector<std::uint8_t> payload;
     if (!Protocol::EncodeMessage(message, payload, error)) return false;
     if (payload.size() > maxSize) {

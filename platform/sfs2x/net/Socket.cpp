@@ -147,7 +147,8 @@ Fd ListenOnLoopback(int port, int& boundPort, std::string& error) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd.get(), 64) != 0) {
+    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd.get(), 64) != 0) {
         error = std::string("bind/listen: ") + std::strerror(errno);
         return Fd();
     }

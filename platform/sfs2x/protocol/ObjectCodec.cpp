@@ -32,7 +32,8 @@ public:
 
 private:
     std::nullptr_t Fail(const std::string& what) {
-        if (error_.empty()) error_ = what + " (at byte " + std::to_string(pos_) + " of " + std::to_string(size_) + ")";
+        if (error_.empty())
+            error_ = what + " (at byte " + std::to_string(pos_) + " of " + std::to_string(size_) + ")";
         return nullptr;
     }
 
@@ -50,7 +51,8 @@ private:
     bool ReadBig(Unsigned& value, const char* what) {
         if (!Need(sizeof(Unsigned), what)) return false;
         Unsigned result = 0;
-        for (std::size_t i = 0; i < sizeof(Unsigned); ++i) result = static_cast<Unsigned>((result << 8) | data_[pos_ + i]);
+        for (std::size_t i = 0; i < sizeof(Unsigned); ++i)
+            result = static_cast<Unsigned>((result << 8) | data_[pos_ + i]);
         pos_ += sizeof(Unsigned);
         value = result;
         return true;
@@ -93,10 +95,10 @@ private:
 
     template <typename T>
     bool ReadNumber(T& value, const char* what) {
-        using Unsigned = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                            std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                               std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                                                  std::uint64_t>>>;
+        using Unsigned = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
         Unsigned raw = 0;
         if (!ReadBig(raw, what)) return false;
         std::memcpy(&value, &raw, sizeof(T));
@@ -126,7 +128,8 @@ private:
     boost::shared_ptr<SFSDataWrapper> NumberArray(const char* what) {
         using Element = typename SFSValueType<Type>::type::value_type;
         std::uint16_t count = 0;
-        if (!ReadBig(count, what) || !Need(std::size_t{count} * sizeof(Element), what) || !CountValues(count)) {
+        if (!ReadBig(count, what) || !Need(std::size_t{count} * sizeof(Element), what) ||
+            !CountValues(count)) {
             return nullptr;
         }
         typename SFSValueType<Type>::type values(count);
@@ -143,16 +146,23 @@ private:
                 bool value = false;
                 return ReadBool(value) ? WrapValue<SFSDATATYPE_BOOL>(value) : nullptr;
             }
-            case SFSDATATYPE_BYTE: return Scalar<SFSDATATYPE_BYTE>("BYTE");
-            case SFSDATATYPE_SHORT: return Scalar<SFSDATATYPE_SHORT>("SHORT");
-            case SFSDATATYPE_INT: return Scalar<SFSDATATYPE_INT>("INT");
-            case SFSDATATYPE_LONG: return Scalar<SFSDATATYPE_LONG>("LONG");
-            case SFSDATATYPE_FLOAT: return Scalar<SFSDATATYPE_FLOAT>("FLOAT");
-            case SFSDATATYPE_DOUBLE: return Scalar<SFSDATATYPE_DOUBLE>("DOUBLE");
+            case SFSDATATYPE_BYTE:
+                return Scalar<SFSDATATYPE_BYTE>("BYTE");
+            case SFSDATATYPE_SHORT:
+                return Scalar<SFSDATATYPE_SHORT>("SHORT");
+            case SFSDATATYPE_INT:
+                return Scalar<SFSDATATYPE_INT>("INT");
+            case SFSDATATYPE_LONG:
+                return Scalar<SFSDATATYPE_LONG>("LONG");
+            case SFSDATATYPE_FLOAT:
+                return Scalar<SFSDATATYPE_FLOAT>("FLOAT");
+            case SFSDATATYPE_DOUBLE:
+                return Scalar<SFSDATATYPE_DOUBLE>("DOUBLE");
             case SFSDATATYPE_UTF_STRING: {
                 std::string value;
-                return ReadShortString(value, "UTF_STRING") ? WrapValue<SFSDATATYPE_UTF_STRING>(std::move(value))
-                                                            : nullptr;
+                return ReadShortString(value, "UTF_STRING")
+                           ? WrapValue<SFSDATATYPE_UTF_STRING>(std::move(value))
+                           : nullptr;
             }
             case SFSDATATYPE_TEXT: {
                 std::string value;
@@ -162,7 +172,8 @@ private:
             }
             case SFSDATATYPE_BOOL_ARRAY: {
                 std::uint16_t count = 0;
-                if (!ReadBig(count, "BOOL_ARRAY") || !Need(count, "BOOL_ARRAY") || !CountValues(count)) return nullptr;
+                if (!ReadBig(count, "BOOL_ARRAY") || !Need(count, "BOOL_ARRAY") || !CountValues(count))
+                    return nullptr;
                 std::vector<bool> values(count);
                 for (std::size_t i = 0; i < count; ++i) {
                     bool value = false;
@@ -178,16 +189,21 @@ private:
                 pos_ += length;
                 return WrapShared<SFSDATATYPE_BYTE_ARRAY>(boost::make_shared<ByteArray>(std::move(bytes)));
             }
-            case SFSDATATYPE_SHORT_ARRAY: return NumberArray<SFSDATATYPE_SHORT_ARRAY>("SHORT_ARRAY");
-            case SFSDATATYPE_INT_ARRAY: return NumberArray<SFSDATATYPE_INT_ARRAY>("INT_ARRAY");
-            case SFSDATATYPE_LONG_ARRAY: return NumberArray<SFSDATATYPE_LONG_ARRAY>("LONG_ARRAY");
-            case SFSDATATYPE_FLOAT_ARRAY: return NumberArray<SFSDATATYPE_FLOAT_ARRAY>("FLOAT_ARRAY");
-            case SFSDATATYPE_DOUBLE_ARRAY: return NumberArray<SFSDATATYPE_DOUBLE_ARRAY>("DOUBLE_ARRAY");
+            case SFSDATATYPE_SHORT_ARRAY:
+                return NumberArray<SFSDATATYPE_SHORT_ARRAY>("SHORT_ARRAY");
+            case SFSDATATYPE_INT_ARRAY:
+                return NumberArray<SFSDATATYPE_INT_ARRAY>("INT_ARRAY");
+            case SFSDATATYPE_LONG_ARRAY:
+                return NumberArray<SFSDATATYPE_LONG_ARRAY>("LONG_ARRAY");
+            case SFSDATATYPE_FLOAT_ARRAY:
+                return NumberArray<SFSDATATYPE_FLOAT_ARRAY>("FLOAT_ARRAY");
+            case SFSDATATYPE_DOUBLE_ARRAY:
+                return NumberArray<SFSDATATYPE_DOUBLE_ARRAY>("DOUBLE_ARRAY");
             case SFSDATATYPE_UTF_STRING_ARRAY: {
                 std::uint16_t count = 0;
                 // Each string needs at least its two length bytes.
-                if (!ReadBig(count, "UTF_STRING_ARRAY") || !Need(std::size_t{count} * 2, "UTF_STRING_ARRAY") ||
-                    !CountValues(count)) {
+                if (!ReadBig(count, "UTF_STRING_ARRAY") ||
+                    !Need(std::size_t{count} * 2, "UTF_STRING_ARRAY") || !CountValues(count)) {
                     return nullptr;
                 }
                 std::vector<std::string> values(count);
@@ -222,7 +238,8 @@ private:
     boost::shared_ptr<ISFSObject> DecodeObjectBody(int depth) {
         std::uint16_t count = 0;
         // Each entry needs at least a two-byte key length and a type byte.
-        if (!CheckDepth(depth) || !ReadBig(count, "object entry count") || !Need(std::size_t{count} * 3, "object")) {
+        if (!CheckDepth(depth) || !ReadBig(count, "object entry count") ||
+            !Need(std::size_t{count} * 3, "object")) {
             return nullptr;
         }
         auto object = SFSObject::NewInstance();
@@ -239,7 +256,8 @@ private:
 
     boost::shared_ptr<ISFSArray> DecodeArrayBody(int depth) {
         std::uint16_t count = 0;
-        if (!CheckDepth(depth) || !ReadBig(count, "array element count") || !Need(count, "array")) return nullptr;
+        if (!CheckDepth(depth) || !ReadBig(count, "array element count") || !Need(count, "array"))
+            return nullptr;
         auto array = SFSArray::NewInstance();
         for (std::size_t i = 0; i < count; ++i) {
             std::uint8_t type = 0;
@@ -303,10 +321,10 @@ private:
 
     template <typename T>
     void PutNumber(T value) {
-        using Unsigned = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                            std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                               std::conditional_t<sizeof(T) == 4, std::uint32_t,
-                                                                                  std::uint64_t>>>;
+        using Unsigned = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
         Unsigned raw = 0;
         std::memcpy(&raw, &value, sizeof(T));
         PutBig(raw);
@@ -356,14 +374,29 @@ private:
         if (type == SFSDATATYPE_SFS_ARRAY) return Array(As<SFSDATATYPE_SFS_ARRAY>(data), depth + 1);
         Put8(static_cast<std::uint8_t>(type));
         switch (type) {
-            case SFSDATATYPE_BOOL: Put8(As<SFSDATATYPE_BOOL>(data) ? 1 : 0); return true;
-            case SFSDATATYPE_BYTE: PutNumber(As<SFSDATATYPE_BYTE>(data)); return true;
-            case SFSDATATYPE_SHORT: PutNumber(As<SFSDATATYPE_SHORT>(data)); return true;
-            case SFSDATATYPE_INT: PutNumber(As<SFSDATATYPE_INT>(data)); return true;
-            case SFSDATATYPE_LONG: PutNumber(As<SFSDATATYPE_LONG>(data)); return true;
-            case SFSDATATYPE_FLOAT: PutNumber(As<SFSDATATYPE_FLOAT>(data)); return true;
-            case SFSDATATYPE_DOUBLE: PutNumber(As<SFSDATATYPE_DOUBLE>(data)); return true;
-            case SFSDATATYPE_UTF_STRING: return ShortString(As<SFSDATATYPE_UTF_STRING>(data), "UTF_STRING");
+            case SFSDATATYPE_BOOL:
+                Put8(As<SFSDATATYPE_BOOL>(data) ? 1 : 0);
+                return true;
+            case SFSDATATYPE_BYTE:
+                PutNumber(As<SFSDATATYPE_BYTE>(data));
+                return true;
+            case SFSDATATYPE_SHORT:
+                PutNumber(As<SFSDATATYPE_SHORT>(data));
+                return true;
+            case SFSDATATYPE_INT:
+                PutNumber(As<SFSDATATYPE_INT>(data));
+                return true;
+            case SFSDATATYPE_LONG:
+                PutNumber(As<SFSDATATYPE_LONG>(data));
+                return true;
+            case SFSDATATYPE_FLOAT:
+                PutNumber(As<SFSDATATYPE_FLOAT>(data));
+                return true;
+            case SFSDATATYPE_DOUBLE:
+                PutNumber(As<SFSDATATYPE_DOUBLE>(data));
+                return true;
+            case SFSDATATYPE_UTF_STRING:
+                return ShortString(As<SFSDATATYPE_UTF_STRING>(data), "UTF_STRING");
             case SFSDATATYPE_TEXT: {
                 const auto& text = As<SFSDATATYPE_TEXT>(data);
                 return IntLengthBytes(text.data(), text.size(), "TEXT");
@@ -379,11 +412,16 @@ private:
                 const auto& bytes = *As<SFSDATATYPE_BYTE_ARRAY>(data).Bytes();
                 return IntLengthBytes(bytes.data(), bytes.size(), "BYTE_ARRAY");
             }
-            case SFSDATATYPE_SHORT_ARRAY: return NumberArray<SFSDATATYPE_SHORT_ARRAY>(data, "SHORT_ARRAY");
-            case SFSDATATYPE_INT_ARRAY: return NumberArray<SFSDATATYPE_INT_ARRAY>(data, "INT_ARRAY");
-            case SFSDATATYPE_LONG_ARRAY: return NumberArray<SFSDATATYPE_LONG_ARRAY>(data, "LONG_ARRAY");
-            case SFSDATATYPE_FLOAT_ARRAY: return NumberArray<SFSDATATYPE_FLOAT_ARRAY>(data, "FLOAT_ARRAY");
-            case SFSDATATYPE_DOUBLE_ARRAY: return NumberArray<SFSDATATYPE_DOUBLE_ARRAY>(data, "DOUBLE_ARRAY");
+            case SFSDATATYPE_SHORT_ARRAY:
+                return NumberArray<SFSDATATYPE_SHORT_ARRAY>(data, "SHORT_ARRAY");
+            case SFSDATATYPE_INT_ARRAY:
+                return NumberArray<SFSDATATYPE_INT_ARRAY>(data, "INT_ARRAY");
+            case SFSDATATYPE_LONG_ARRAY:
+                return NumberArray<SFSDATATYPE_LONG_ARRAY>(data, "LONG_ARRAY");
+            case SFSDATATYPE_FLOAT_ARRAY:
+                return NumberArray<SFSDATATYPE_FLOAT_ARRAY>(data, "FLOAT_ARRAY");
+            case SFSDATATYPE_DOUBLE_ARRAY:
+                return NumberArray<SFSDATATYPE_DOUBLE_ARRAY>(data, "DOUBLE_ARRAY");
             case SFSDATATYPE_UTF_STRING_ARRAY: {
                 const auto& values = As<SFSDATATYPE_UTF_STRING_ARRAY>(data);
                 if (!CheckCount(values.size(), "UTF_STRING_ARRAY")) return false;

@@ -16,7 +16,8 @@ bool Deflate(const std::vector<std::uint8_t>& input, std::vector<std::uint8_t>& 
 
 }  // namespace
 
-void AppendPacket(const std::vector<std::uint8_t>& payload, std::size_t compressAbove, std::vector<std::uint8_t>& out) {
+void AppendPacket(const std::vector<std::uint8_t>& payload, std::size_t compressAbove,
+                  std::vector<std::uint8_t>& out) {
     std::uint8_t header = kFlagBinary;
     const std::vector<std::uint8_t>* body = &payload;
     std::vector<std::uint8_t> compressed;
@@ -29,7 +30,8 @@ void AppendPacket(const std::vector<std::uint8_t>& payload, std::size_t compress
     if (length > 0xFFFF) {
         header |= kFlagBigSized;
         out.push_back(header);
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(length >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(length >> shift));
     } else {
         out.push_back(header);
         out.push_back(static_cast<std::uint8_t>(length >> 8));
@@ -100,7 +102,8 @@ PacketReader::Status PacketReader::Next(std::vector<std::uint8_t>& payload) {
     const std::uint8_t header = start[0];
     if (!(header & kFlagBinary)) return Fail("packet header without the binary flag");
     if (header & (kFlagEncrypted | kFlagBlueBoxed)) return Fail("encrypted or blue-boxed packet");
-    if (header & ~(kFlagBinary | kFlagCompressed | kFlagBigSized)) return Fail("packet header with unknown flags");
+    if (header & ~(kFlagBinary | kFlagCompressed | kFlagBigSized))
+        return Fail("packet header with unknown flags");
     const std::size_t lengthBytes = (header & kFlagBigSized) ? 4 : 2;
     if (available < 1 + lengthBytes) return Status::kNeedMore;
     std::size_t length = 0;

@@ -25,7 +25,8 @@ constexpr std::size_t kNoCompression = static_cast<std::size_t>(-1);
 
 // Appends one packet carrying `payload`: zlib-compressed when it is longer than `compressAbove` (and the
 // compressed form is smaller), big-sized when the length needs 32 bits.
-void AppendPacket(const std::vector<std::uint8_t>& payload, std::size_t compressAbove, std::vector<std::uint8_t>& out);
+void AppendPacket(const std::vector<std::uint8_t>& payload, std::size_t compressAbove,
+                  std::vector<std::uint8_t>& out);
 
 // Splits a byte stream into packet payloads, inflating compressed ones. Any fault of framing (a header
 // without the binary flag or with the encrypted or blue-boxed flag, a length of zero or above the
@@ -35,7 +36,8 @@ class PacketReader {
 public:
     enum class Status { kNeedMore, kPacket, kError };
 
-    explicit PacketReader(std::size_t maxMessageSize = kDefaultMaxMessageSize) : maxMessageSize_(maxMessageSize) {}
+    explicit PacketReader(std::size_t maxMessageSize = kDefaultMaxMessageSize)
+        : maxMessageSize_(maxMessageSize) {}
 
     void SetMaxMessageSize(std::size_t size) { maxMessageSize_ = size; }
     std::size_t MaxMessageSize() const { return maxMessageSize_; }
