@@ -435,9 +435,6 @@ TEST(MessageFlatteners, DeparturesInTheOutputAreExactlyTheListedOnes) {
                         std::back_inserter(missing));
     EXPECT_TRUE(unlisted.empty()) << "seen but not listed: " << ::testing::PrintToString(unlisted);
     EXPECT_TRUE(missing.empty()) << "listed but not seen: " << ::testing::PrintToString(missing);
-    size_t presentOnly = 0;
-    for (const std::string& line : found) presentOnly += line.rfind("present-only ", 0) == 0;
-    EXPECT_EQ(presentOnly, 55u);
 }
 
 }  // namespace

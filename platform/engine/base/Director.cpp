@@ -137,8 +137,8 @@ void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
     }
-    if (dt < 0) {
-        log("Director: negative frame time %g treated as 0", dt);
+    if (!(dt >= 0)) {
+        log("Director: frame time %g is not a time, treated as 0", dt);
         dt = 0;
     }
     deltaTime_ = dt;

@@ -193,6 +193,9 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+    if (localZOrder == localZOrder_) {
+        return;
+    }
     if (parent_) {
         parent_->reorderChild(this, localZOrder);
     } else {
