@@ -4,6 +4,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/draw/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/view/GLView.h"
 
@@ -16,7 +18,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {}
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()) {}
 
 Director::~Director() = default;
 

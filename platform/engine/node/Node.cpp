@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ Node::~Node() {
     }
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
+    EventDispatcher::nodeDestroyed(this);
 }
 
 bool Node::init() {
