@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "TestJavaVM.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(JniHelperTest, NullResultGivesEmptyText) {
 
 // A Java exception is logged and cleared, so the next JNI call works normally.
 TEST_F(JniHelperTest, ThrownExceptionsAreLoggedAndCleared) {
-    testing_jni::LogCapture logged;
+    testsupport::LogCapture logged;
     EXPECT_FALSE(JniHelper::callStaticVoidMethod(kProbe, "fail", "(Ljava/lang/String;)V", "boom"));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(logged.contains("java.lang.IllegalStateException: boom"));

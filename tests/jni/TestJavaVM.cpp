@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "engine/base/Log.h"
 #include "jni/DesktopJavaVM.h"
 #include "jni/JniHelper.h"
 
@@ -42,29 +39,6 @@ std::vector<std::string> takeActivityCalls() {
         env, static_cast<jobjectArray>(env->CallStaticObjectMethod(found->owner.get(), found->method)));
     engine::JniHelper::clearPendingException(env, "takeCalls");
     return engine::JniHelper::toStrings(env, calls.get());
-}
-
-namespace {
-std::mutex g_logLock;
-}
-
-LogCapture::LogCapture() {
-    engine::setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        _lines.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink({});
-}
-
-bool LogCapture::contains(const std::string& fragment) const {
-    std::lock_guard<std::mutex> guard(g_logLock);
-    for (const auto& line : _lines) {
-        if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
 }
 
 }  // namespace testing_jni
