@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,22 @@ TEST_F(DirectorFrames, EndTearsTheRunningSceneDownAtTheNextFrame) {
     EXPECT_EQ(director_->getRunningScene(), nullptr);
     EXPECT_EQ(director_->getGLView(), nullptr);
     EXPECT_EQ(director_->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(DirectorFrames, BadCallsAreRefusedWithALogLineInsteadOfCrashing) {
+    std::vector<std::string> lines;
+    auto previous = engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    director_->getScheduler()->schedule(nullptr, scene_, 0, false, "empty");
+    director_->getScheduler()->schedulePerFrame(nullptr, scene_, 0, false);
+    director_->replaceScene(nullptr);
+    float seen = -1;
+    scene_->scheduleOnce([&seen](float dt) { seen = dt; }, 0, "once");
+    director_->mainLoop(std::nanf(""));
+    engine::setLogSink(previous);
+    EXPECT_EQ(seen, 0.0f);
+    EXPECT_FALSE(scene_->isScheduled("empty"));
+    EXPECT_EQ(director_->getRunningScene(), scene_);
+    EXPECT_EQ(lines.size(), 4u);
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ TEST_F(NodeTest, ChildrenStayInZOrderThenArrivalOrderAndFollowRunTimeChanges) {
     parent->addChild(named("d"), 0, 7);
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "a", "c"}));
 
-    parent->getChildByName("a")->setLocalZOrder(1);  // same z again: moves behind its equals
+    parent->getChildByName("a")->setLocalZOrder(1);  // the z it has: nothing moves
+    EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "a", "c"}));
+    parent->reorderChild(parent->getChildByName("a"), 1);  // reordering moves it behind its equals
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "c", "a"}));
     parent->getChildByName("b")->setLocalZOrder(5);
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"d", "c", "a", "b"}));
@@ -188,6 +190,21 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoCallbackBehind) {
     // Never attached: freed by the pool at the end of the next frame.
     engine::testing::stepFrames(3);
     EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(NodeTest, ANodeCanRemoveItselfFromItsOwnCallbacksAndActions) {
+    // Only the parent holds these nodes: removal frees them while their own callback or action is running.
+    Node* byTimer = Node::create();
+    scene_->addChild(byTimer);
+    byTimer->scheduleOnce([byTimer](float) { byTimer->removeFromParent(); }, 0.1f, "leave");
+    byTimer->schedule([](float) {}, "other");
+    Node* byAction = Node::create();
+    scene_->addChild(byAction);
+    byAction->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f), engine::CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+        engine::MoveBy::create(1, Vec2(1, 1))));
+    engine::testing::advance(0.5f);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
 }
 
 class Updating : public Node {

@@ -4,6 +4,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/draw/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/view/GLView.h"
 
@@ -16,7 +18,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {}
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()) {}
 
 Director::~Director() = default;
 
@@ -137,8 +142,8 @@ void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
     }
-    if (dt < 0) {
-        log("Director: negative frame time %g treated as 0", dt);
+    if (!(dt >= 0)) {
+        log("Director: frame time %g is not a time, treated as 0", dt);
         dt = 0;
     }
     deltaTime_ = dt;

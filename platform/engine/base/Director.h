@@ -9,9 +9,11 @@
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // Owns the frame: the GL view, the running scene, the scheduler and the action manager. One call of
 // `mainLoop(dt)` is one frame, in this order:
@@ -26,6 +28,9 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
+    // Touches, keys and custom events of the running scene.
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
 
     GLView* getGLView() const { return glView_; }
     // Retains the view and releases the previous one.
@@ -76,6 +81,8 @@ private:
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
     GLView* glView_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,6 @@ struct Scheduler::TargetRecord {
 
 struct Scheduler::UpdateEntry {
     Callback callback;
-    void* target = nullptr;
     TargetRecord* record = nullptr;
     int priority = 0;
     uint64_t order = 0;
@@ -27,7 +28,6 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::TimerEntry {
     Callback callback;
-    void* target = nullptr;
     TargetRecord* record = nullptr;
     std::string key;
     double interval = 0;
@@ -65,6 +65,10 @@ void Scheduler::forgetIfEmpty(void* target) {
 }
 
 void Scheduler::schedulePerFrame(Callback callback, void* target, int priority, bool paused) {
+    if (!callback) {
+        log("Scheduler: per-frame update without a callback ignored");
+        return;
+    }
     TargetRecord& record = recordFor(target);
     if (record.update) {
         if (record.update->priority == priority && !updating_) {
@@ -76,7 +80,6 @@ void Scheduler::schedulePerFrame(Callback callback, void* target, int priority, 
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
-    entry->target = target;
     entry->record = &record;
     entry->priority = priority;
     entry->order = nextUpdateOrder_++;
@@ -113,6 +116,10 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
+    if (!callback) {
+        log("Scheduler: callback \"%s\" without a function ignored", key.c_str());
+        return;
+    }
     TargetRecord& record = recordFor(target);
     record.paused = record.paused || paused;
     for (TimerEntry* timer : record.timers) {
@@ -127,7 +134,6 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         }
     }
     auto timer = std::make_unique<TimerEntry>();
-    timer->target = target;
     timer->record = &record;
     timer->key = key;
     timer->restart(std::move(callback), interval, repeat, delay);

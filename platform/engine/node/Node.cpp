@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,7 @@ Node::~Node() {
     }
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
+    EventDispatcher::nodeDestroyed(this);
 }
 
 bool Node::init() {
@@ -193,6 +195,9 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+    if (localZOrder == localZOrder_) {
+        return;
+    }
     if (parent_) {
         parent_->reorderChild(this, localZOrder);
     } else {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/draw/Texture2D.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+// One picture of a sheet: the rectangle of the texture that holds it, whether it is stored turned by 90
+// degrees, and the size and offset it had before the sheet packer trimmed its transparent border. A
+// sprite showing the frame takes the original size as its content size.
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(const std::string& textureFile, const Rect& rect);
+    static SpriteFrame* create(const std::string& textureFile, const Rect& rect, bool rotated,
+                               const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
+
+    SpriteFrame() = default;
+    ~SpriteFrame() override;
+
+    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                         const Size& originalSize);
+    bool initWithTextureFilename(const std::string& textureFile, const Rect& rect, bool rotated,
+                                 const Vec2& offset, const Size& originalSize);
+
+    // The texture, loaded from its file through the director's texture cache on first use when the
+    // frame was made from a file name; null when that file cannot be loaded.
+    Texture2D* getTexture();
+    void setTexture(Texture2D* texture);
+    const std::string& getTextureFilename() const { return textureFile_; }
+
+    const Rect& getRect() const { return rect_; }
+    void setRect(const Rect& rect) { rect_ = rect; }
+    bool isRotated() const { return rotated_; }
+    void setRotated(bool rotated) { rotated_ = rotated; }
+    const Vec2& getOffset() const { return offset_; }
+    void setOffset(const Vec2& offset) { offset_ = offset; }
+    const Size& getOriginalSize() const { return originalSize_; }
+    void setOriginalSize(const Size& size) { originalSize_ = size; }
+
+    SpriteFrame* clone() const;
+
+private:
+    Texture2D* texture_ = nullptr;
+    std::string textureFile_;
+    bool textureLoadFailed_ = false;  // a missing file is tried and logged once
+    Rect rect_;
+    bool rotated_ = false;
+    Vec2 offset_;
+    Size originalSize_;
+};
+
+}  // namespace engine

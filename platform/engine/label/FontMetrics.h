@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// How wide each character of a font is and how far apart its lines are, in points. Labels lay out their
+// text with these numbers; no glyph is rasterised, so the same text gives the same size on every machine.
+//
+// Bitmap fonts (.fnt, the text form of the common bitmap-font description) take every number from the
+// file: `lineHeight` and `base` of the "common" line, `xadvance` of each "char" line and the "kerning"
+// pairs. A character the file does not describe advances 0, as it is not drawn.
+//
+// TrueType and system fonts are not measured from their outlines. They use the fallback below, which is
+// the documented behaviour of this engine's labels:
+//   - every character advances half the font size,
+//   - except the combining marks (U+0300..U+036F), the zero-width characters (U+200B..U+200F, U+FEFF) and
+//     the control characters, which advance 0,
+//   - a line is 1.2 x the font size high, the baseline 0.2 x the font size above the bottom of the line.
+class FontMetrics {
+public:
+    // Metrics of a TrueType or system font of the given size.
+    static std::shared_ptr<const FontMetrics> fallback(float fontSize);
+
+    // Metrics read from the content of a .fnt file; null when the content is not a bitmap-font
+    // description (no "common" line with a positive line height). `name` is only used in log lines.
+    static std::shared_ptr<const FontMetrics> parseBitmapFont(const std::string& content,
+                                                              const std::string& name);
+
+    float advance(char32_t codePoint) const;
+    float kerning(char32_t first, char32_t second) const;
+    float lineHeight() const { return lineHeight_; }
+    float baseline() const { return baseline_; }
+    // Size the font was designed at: the font size for TrueType, the "info size" of a bitmap font (or its
+    // line height when the file gives none).
+    float nominalSize() const { return nominalSize_; }
+    bool hasGlyph(char32_t codePoint) const { return advances_.count(codePoint) != 0; }
+    bool isBitmapFont() const { return bitmap_; }
+    // Texture file of page 0 of a bitmap font, relative to the .fnt file's folder; empty for others.
+    const std::string& pageFile() const { return pageFile_; }
+
+private:
+    FontMetrics() = default;
+
+    bool bitmap_ = false;
+    float lineHeight_ = 0;
+    float baseline_ = 0;
+    float nominalSize_ = 0;
+    float defaultAdvance_ = 0;
+    std::string pageFile_;
+    std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<std::uint64_t, float> kernings_;
+};
+
+}  // namespace engine
