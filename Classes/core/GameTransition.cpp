@@ -1,0 +1,141 @@
+#include "core/GameTransition.h"
+
+#include <new>
+
+#include "core/ServerProfile.h"
+#include "core/SoundName.h"
+#include "core/game_config.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/node/Scene.h"
+#include "games/bacay/BacayScreen.h"
+#include "games/lieng/LiengScreen.h"
+#include "games/maubinh/MBScreen.h"
+#include "games/phom/TalaScreen.h"
+#include "games/sam/SamScreen.h"
+#include "games/tienlen/TLMNScreen.h"
+#include "games/xocdia/XDScreen.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/SelectScreen.h"
+#include "lobby/lobby_info.h"
+#include "net/Connector.h"
+#include "net/connection_object.h"
+
+GameTransition* GameTransition::instance = nullptr;
+
+namespace {
+
+// The screen-change effect, heard only while the sound setting is on.
+void playChangeScreenSound() {
+    if (lobby_info::__MUSIC__) {
+        engine::AudioEngine::getInstance()->playEffect(SoundName::CHANGE_SCREEN.getPath(), false);
+    }
+}
+
+}  // namespace
+
+GameTransition* GameTransition::getInstance() {
+    if (!instance) {
+        instance = new (std::nothrow) GameTransition();
+    }
+    return instance;
+}
+
+bool GameTransition::init() {
+    if (Connector* connector = getConnector()) connector->init();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false);
+    return true;
+}
+
+void GameTransition::update(float dt) {
+    if (Connector* connector = getConnector()) connector->update(dt);
+}
+
+Connector* GameTransition::getConnector() {
+    return Connector::getInstance();
+}
+
+void GameTransition::addResponse(Response* response) {
+    if (!response) {
+        engine::log("GameTransition: a null response was not queued");
+        return;
+    }
+    responseQueue_.pushBack(response);
+}
+
+bool GameTransition::consumeResponse(const ResponseHandler& handler) {
+    std::size_t index = 0;
+    while (index < responseQueue_.size()) {
+        Response* entry = responseQueue_.at(index);
+        // Held for the call: the handler may take it out of the queue through a nested scan.
+        entry->retain();
+        const bool taken = handler(entry->cmd.c_str(), entry->obj);
+        if (taken) {
+            if (responseQueue_.at(index) == entry) {
+                responseQueue_.erase(index);
+            } else {
+                responseQueue_.eraseObject(entry);
+            }
+            entry->release();
+            return true;
+        }
+        if (responseQueue_.at(index) == entry) {
+            ++index;
+        } else {
+            // The handler removed entries: go on after this one where it stands now, or, when it is gone,
+            // with the entry that has moved into its place.
+            const long position = responseQueue_.getIndex(entry);
+            if (position >= 0 && static_cast<std::size_t>(position) < index) {
+                index = static_cast<std::size_t>(position) + 1;
+            }
+        }
+        entry->release();
+    }
+    return false;
+}
+
+void GameTransition::switchTo(engine::Scene* scene) {
+    if (!scene) {
+        engine::log("GameTransition: the new scene could not be created; the running scene stays");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+    playChangeScreenSound();
+}
+
+void GameTransition::goToTalaScene() {
+    switchTo(TalaScreen::createScene());
+}
+void GameTransition::goToTLMNScene() {
+    switchTo(TLMNScreen::createScene());
+}
+void GameTransition::goToTLDLScene() {
+    switchTo(TLMNScreen::createScene());
+}
+void GameTransition::goToBaCayScene() {
+    switchTo(BacayScreen::createScene());
+}
+void GameTransition::goToSamScene() {
+    switchTo(SamScreen::createScene());
+}
+void GameTransition::goToLiengScene() {
+    switchTo(LiengScreen::createScene());
+}
+void GameTransition::goToXDScene() {
+    switchTo(XDScreen::createScene());
+}
+void GameTransition::goToMBScene() {
+    switchTo(MBScreen::createScene());
+}
+
+void GameTransition::goToLobbyScene(bool selectGame) {
+    game_config::__SELECT_GAME__ = selectGame;
+    switchTo(SelectScreen::createScene());
+}
+
+void GameTransition::goToLoadingScene(int profile) {
+    server_profile::select(profile);
+    switchTo(LoadingGame::createScene());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <new>
+
+#include "core/GameTransition.h"
+#include "engine/node/Layer.h"
+#include "engine/node/Scene.h"
+
+class connection_object;
+
+// Stand-in for a screen that is not written yet: an empty layer in its own scene that runs the response
+// queue's consumption step every frame and accepts nothing, so queued responses wait for the real screen.
+// Screen is the derived class, which adds nothing.
+template <class Screen>
+class PlaceholderScreen : public engine::Layer {
+public:
+    static engine::Scene* createScene() {
+        engine::Scene* scene = engine::Scene::create();
+        Screen* layer = create();
+        if (!scene || !layer) return nullptr;
+        scene->addChild(layer);
+        return scene;
+    }
+
+    static Screen* create() {
+        Screen* screen = new (std::nothrow) Screen();
+        if (screen && screen->init()) {
+            screen->autorelease();
+            return screen;
+        }
+        delete screen;
+        return nullptr;
+    }
+
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+
+    void update(float /*dt*/) override { GameTransition::getInstance()->consumeResponseFor(this); }
+
+    bool onUpdateResponseQueue(const char* /*cmd*/, std::shared_ptr<connection_object> /*obj*/) {
+        return false;
+    }
+};

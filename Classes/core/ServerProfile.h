@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The server addresses in use: the metadata address and the two avatar addresses of game_config.
+namespace server_profile {
+
+// Makes the three given addresses the current ones.
+void useAddresses(const std::string& meta, const std::string& downloadAvatar,
+                  const std::string& uploadAvatar);
+
+// Profile 0 (test) also switches the package name and the login version to the test values, and no other
+// profile restores them; 1 is the product, 2 the local server. Any other profile changes nothing and says
+// so in the log. Returns whether the profile is known.
+bool select(int profile);
+
+}  // namespace server_profile

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the Ba cay table: an empty screen that accepts no response.
+class BacayScreen : public PlaceholderScreen<BacayScreen> {};

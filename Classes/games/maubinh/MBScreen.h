@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the Mau binh table: an empty screen that accepts no response.
+class MBScreen : public PlaceholderScreen<MBScreen> {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the Sam table: an empty screen that accepts no response.
+class SamScreen : public PlaceholderScreen<SamScreen> {};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the Tien len table: an empty screen that accepts no response.
+class TLMNScreen : public PlaceholderScreen<TLMNScreen> {};

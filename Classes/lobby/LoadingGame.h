@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the loading scene: an empty screen that accepts no response.
+class LoadingGame : public PlaceholderScreen<LoadingGame> {};

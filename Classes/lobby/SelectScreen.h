@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/PlaceholderScreen.h"
+
+// Placeholder for the lobby: an empty screen that accepts no response.
+class SelectScreen : public PlaceholderScreen<SelectScreen> {};

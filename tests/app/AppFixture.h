@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameTransition.h"
+#include "engine/engine.h"
+#include "engine/testing/FrameClock.h"
+#include "net/Response.h"
+#include "net/connection_object.h"
+
+namespace apptest {
+
+// A director with a 1280 x 720 view, a running empty scene and an empty response queue; ended after each
+// test so that no schedule, action or node outlives it.
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends a response with an empty object, or with the given one.
+    static void queue(const std::string& cmd,
+                      std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
+    // The codes in the queue, oldest first.
+    static std::vector<std::string> queuedCodes();
+
+public:
+    // Whether the running scene holds a screen of that type as its first child.
+    template <class Screen>
+    static bool runningScreenIs() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
+    }
+
+protected:
+    engine::Director* director_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+};
+
+// A node of the running scene that runs the queue's consumption step every frame with its own rule.
+class TestConsumer : public engine::Node {
+public:
+    using Rule = std::function<bool(const char* cmd, std::shared_ptr<connection_object> obj)>;
+
+    // Added to the parent; autoreleased, owned by the parent.
+    static TestConsumer* attach(engine::Node* parent, Rule rule);
+    // A rule that takes exactly the given code.
+    static Rule accepting(const std::string& code);
+
+    void update(float dt) override;
+    bool onUpdateResponseQueue(const char* cmd, std::shared_ptr<connection_object> obj);
+
+    std::vector<std::string> taken;  // the codes it took, in order
+
+private:
+    Rule rule_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,179 @@
+// Every scene switch of the hub, the lobby's starting view and the server profiles of the loading scene.
+
+#include <functional>
+#include <string>
+
+#include "AppFixture.h"
+#include "core/SoundName.h"
+#include "core/game_config.h"
+#include "engine/audio/AudioEngine.h"
+#include "games/bacay/BacayScreen.h"
+#include "games/lieng/LiengScreen.h"
+#include "games/maubinh/MBScreen.h"
+#include "games/phom/TalaScreen.h"
+#include "games/sam/SamScreen.h"
+#include "games/tienlen/TLMNScreen.h"
+#include "games/xocdia/XDScreen.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/SelectScreen.h"
+#include "lobby/lobby_info.h"
+
+namespace apptest {
+namespace {
+
+class SceneSwitchTest : public AppFixture {
+protected:
+    // How often the screen-change sound was played.
+    static int changeScreenSounds() {
+        int count = 0;
+        for (const auto& call : engine::AudioEngine::getInstance()->getCalls()) {
+            if (call.operation == engine::AudioEngine::Operation::PLAY_EFFECT &&
+                call.path == SoundName::CHANGE_SCREEN.getPath()) {
+                EXPECT_FALSE(call.loop);
+                ++count;
+            }
+        }
+        return count;
+    }
+};
+
+struct SwitchCase {
+    const char* name;
+    std::function<void(GameTransition*)> go;
+    std::function<bool()> shown;
+};
+
+template <class Screen>
+std::function<bool()> shows() {
+    return [] { return AppFixture::runningScreenIs<Screen>(); };
+}
+
+TEST_F(SceneSwitchTest, EachSwitchShowsItsScreenAtTheNextFrameWithTheChangeSound) {
+    const SwitchCase cases[] = {
+        {"Tala", [](GameTransition* t) { t->goToTalaScene(); }, shows<TalaScreen>()},
+        {"TLMN", [](GameTransition* t) { t->goToTLMNScene(); }, shows<TLMNScreen>()},
+        {"TLDL", [](GameTransition* t) { t->goToTLDLScene(); }, shows<TLMNScreen>()},
+        {"BaCay", [](GameTransition* t) { t->goToBaCayScene(); }, shows<BacayScreen>()},
+        {"Sam", [](GameTransition* t) { t->goToSamScene(); }, shows<SamScreen>()},
+        {"Lieng", [](GameTransition* t) { t->goToLiengScene(); }, shows<LiengScreen>()},
+        {"XD", [](GameTransition* t) { t->goToXDScene(); }, shows<XDScreen>()},
+        {"MB", [](GameTransition* t) { t->goToMBScene(); }, shows<MBScreen>()},
+        {"Lobby", [](GameTransition* t) { t->goToLobbyScene(true); }, shows<SelectScreen>()},
+        {"Loading", [](GameTransition* t) { t->goToLoadingScene(1); }, shows<LoadingGame>()},
+    };
+    int sounds = 0;
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* before = director_->getRunningScene();
+        c.go(GameTransition::getInstance());
+        EXPECT_EQ(director_->getRunningScene(), before) << "the switch waits for the next frame";
+        EXPECT_EQ(changeScreenSounds(), ++sounds);
+        engine::testing::stepFrames(1);
+        EXPECT_TRUE(c.shown());
+    }
+}
+
+TEST_F(SceneSwitchTest, SwitchIsSilentWhileTheSoundSettingIsOff) {
+    lobby_info::__MUSIC__ = false;
+    GameTransition::getInstance()->goToSamScene();
+    engine::testing::stepFrames(1);
+    EXPECT_TRUE(runningScreenIs<SamScreen>());
+    EXPECT_EQ(changeScreenSounds(), 0);
+}
+
+TEST_F(SceneSwitchTest, LobbySwitchStoresWhetherTheTableListOpens) {
+    for (bool selectGame : {true, false, true}) {
+        GameTransition::getInstance()->goToLobbyScene(selectGame);
+        EXPECT_EQ(game_config::__SELECT_GAME__, selectGame);
+        engine::testing::stepFrames(1);
+        EXPECT_TRUE(runningScreenIs<SelectScreen>());
+    }
+}
+
+// The three current addresses, the package name and the login version after a profile switch.
+struct ProfileState {
+    std::string meta, download, upload, package;
+    int version;
+
+    static ProfileState now() {
+        using namespace game_config;
+        return {__CURRENT_META__, __CURRENT_URL_DOWNLOAD_AVATAR__, __CURRENT_URL_UPLOAD_AVATAR__,
+                PACKAGE_NAME, __VERSION_LOGIN__};
+    }
+    bool operator==(const ProfileState& o) const {
+        return meta == o.meta && download == o.download && upload == o.upload && package == o.package &&
+               version == o.version;
+    }
+};
+
+class ServerProfileTest : public SceneSwitchTest {
+protected:
+    void SetUp() override {
+        SceneSwitchTest::SetUp();
+        saved_ = ProfileState::now();
+        using namespace game_config;
+        __CURRENT_META__ = "start-meta";
+        __CURRENT_URL_DOWNLOAD_AVATAR__ = "start-download";
+        __CURRENT_URL_UPLOAD_AVATAR__ = "start-upload";
+    }
+    void TearDown() override {
+        using namespace game_config;
+        __CURRENT_META__ = saved_.meta;
+        __CURRENT_URL_DOWNLOAD_AVATAR__ = saved_.download;
+        __CURRENT_URL_UPLOAD_AVATAR__ = saved_.upload;
+        PACKAGE_NAME = saved_.package;
+        __VERSION_LOGIN__ = saved_.version;
+        SceneSwitchTest::TearDown();
+    }
+    ProfileState saved_;
+};
+
+TEST_F(ServerProfileTest, EachProfileSelectsItsAddressesAndRestartsLoading) {
+    using namespace game_config;
+    const std::string package = PACKAGE_NAME;
+    const int version = __VERSION_LOGIN__;
+    struct Case {
+        int profile;
+        ProfileState expected;
+    };
+    // In this order: profiles 1 and 2 never restore what profile 0 changed.
+    const Case cases[] = {
+        {1,
+         {__PRODUCT_META__, __PRODUCT_URL_DOWNLOAD_AVATAR__, __PRODUCT_URL_UPLOAD_AVATAR__, package,
+          version}},
+        {2, {__LOCAL_META__, __LOCAL_URL_DOWNLOAD_AVATAR__, __LOCAL_URL_UPLOAD_AVATAR__, package, version}},
+        {0,
+         {__TEST_META__, __TEST_URL_DOWNLOAD_AVATAR__, __TEST_URL_UPLOAD_AVATAR__,
+          "sg.gamelomvarisketundax.r73", 10000}},
+        {1,
+         {__PRODUCT_META__, __PRODUCT_URL_DOWNLOAD_AVATAR__, __PRODUCT_URL_UPLOAD_AVATAR__,
+          "sg.gamelomvarisketundax.r73", 10000}},
+        {7,
+         {__PRODUCT_META__, __PRODUCT_URL_DOWNLOAD_AVATAR__, __PRODUCT_URL_UPLOAD_AVATAR__,
+          "sg.gamelomvarisketundax.r73", 10000}},
+        {-1,
+         {__PRODUCT_META__, __PRODUCT_URL_DOWNLOAD_AVATAR__, __PRODUCT_URL_UPLOAD_AVATAR__,
+          "sg.gamelomvarisketundax.r73", 10000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        engine::Scene* before = director_->getRunningScene();
+        GameTransition::getInstance()->goToLoadingScene(c.profile);
+        EXPECT_TRUE(ProfileState::now() == c.expected);
+        engine::testing::stepFrames(1);
+        EXPECT_NE(director_->getRunningScene(), before);
+        EXPECT_TRUE(runningScreenIs<LoadingGame>());
+    }
+}
+
+TEST_F(ServerProfileTest, UnknownProfileChangesNoAddress) {
+    GameTransition::getInstance()->goToLoadingScene(7);
+    EXPECT_EQ(game_config::__CURRENT_META__, "start-meta");
+    EXPECT_EQ(game_config::__CURRENT_URL_DOWNLOAD_AVATAR__, "start-download");
+    EXPECT_EQ(game_config::__CURRENT_URL_UPLOAD_AVATAR__, "start-upload");
+    engine::testing::stepFrames(1);
+    EXPECT_TRUE(runningScreenIs<LoadingGame>());
+}
+
+}  // namespace
+}  // namespace apptest
