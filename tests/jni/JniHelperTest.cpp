@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "TestJavaVM.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(JniHelperTest, NullResultGivesEmptyText) {
 
 // A Java exception is logged and cleared, so the next JNI call works normally.
 TEST_F(JniHelperTest, ThrownExceptionsAreLoggedAndCleared) {
-    testing_jni::LogCapture logged;
+    testsupport::LogCapture logged;
     EXPECT_FALSE(JniHelper::callStaticVoidMethod(kProbe, "fail", "(Ljava/lang/String;)V", "boom"));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(logged.contains("java.lang.IllegalStateException: boom"));
@@ -152,6 +153,30 @@ TEST_F(JniHelperTest, CallsReleaseTheirLocalReferences) {
     unlink(path);
     EXPECT_TRUE(allEchoed);
     EXPECT_EQ(output.find("local refs"), std::string::npos) << output.substr(0, 400);
+}
+
+jstring JNICALL nativeDouble(JNIEnv* env, jclass, jstring text) {
+    const std::string value = JniHelper::toString(env, text);
+    return JniHelper::newString(env, value + value).release();
+}
+
+TEST_F(JniHelperTest, RegisteredNativesAreCalledFromJava) {
+    const JNINativeMethod bound[] = {{const_cast<char*>("nativeDouble"),
+                                      const_cast<char*>("(Ljava/lang/String;)Ljava/lang/String;"),
+                                      reinterpret_cast<void*>(&nativeDouble)}};
+    ASSERT_TRUE(JniHelper::registerNatives(kProbe, bound, 1));
+    EXPECT_EQ(call("callNative",
+                   "\xF0\x9F\x98\x80"
+                   "a"),
+              "\xF0\x9F\x98\x80"
+              "a\xF0\x9F\x98\x80"
+              "a");
+
+    const JNINativeMethod undeclared[] = {{const_cast<char*>("noSuchNative"), const_cast<char*>("()V"),
+                                           reinterpret_cast<void*>(&nativeDouble)}};
+    EXPECT_FALSE(JniHelper::registerNatives(kProbe, undeclared, 1));
+    EXPECT_FALSE(JniHelper::registerNatives("jnitest/Missing", bound, 1));
+    EXPECT_FALSE(env->ExceptionCheck());
 }
 
 TEST(JniHelperNames, MainActivityIsTheBuildSetting) {

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "engine/base/Log.h"
 #include "jni/DesktopJavaVM.h"
 #include "jni/JniHelper.h"
 
 namespace testing_jni {
 
 JNIEnv* startJavaVM() {
-    // -Xcheck:jni makes the virtual machine report JNI misuse (such as a call with an exception pending).
-    const bool started = engine::startDesktopJavaVM(TEST_JAVA_CLASS_PATH,
-                                                    {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xss1m"});
+    // -Xcheck:jni makes the virtual machine report JNI misuse (such as a call with an exception pending); a
+    // crash report goes to the temporary folder, not into the source tree the tests run in.
+    const bool started = engine::startDesktopJavaVM(
+        TEST_JAVA_CLASS_PATH,
+        {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xss1m", "-XX:ErrorFile=/tmp/hs_err_pid%p.log"});
     EXPECT_TRUE(started) << "could not start the Java virtual machine";
     return started ? engine::JniHelper::getEnv() : nullptr;
 }
@@ -42,29 +41,6 @@ std::vector<std::string> takeActivityCalls() {
         env, static_cast<jobjectArray>(env->CallStaticObjectMethod(found->owner.get(), found->method)));
     engine::JniHelper::clearPendingException(env, "takeCalls");
     return engine::JniHelper::toStrings(env, calls.get());
-}
-
-namespace {
-std::mutex g_logLock;
-}
-
-LogCapture::LogCapture() {
-    engine::setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        _lines.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink({});
-}
-
-bool LogCapture::contains(const std::string& fragment) const {
-    std::lock_guard<std::mutex> guard(g_logLock);
-    for (const auto& line : _lines) {
-        if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
 }
 
 }  // namespace testing_jni

@@ -19,15 +19,4 @@ engine::LocalRef<jobjectArray> newStringArray(JNIEnv* env, const std::vector<con
 // What the test main activity recorded since the last call, oldest first.
 std::vector<std::string> takeActivityCalls();
 
-// Collects engine log lines while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    bool contains(const std::string& fragment) const;
-
-private:
-    std::vector<std::string> _lines;
-};
-
 }  // namespace testing_jni
