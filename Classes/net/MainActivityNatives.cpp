@@ -85,11 +85,6 @@ JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook(JNIE
 }  // extern "C"
 
 bool registerMainActivityNatives() {
-    JNIEnv* env = engine::JniHelper::getEnv();
-    if (!env) return false;
-    const char* className = engine::JniHelper::mainActivityClassName();
-    engine::LocalRef<jclass> activity(env, env->FindClass(className));
-    if (engine::JniHelper::clearPendingException(env, className) || !activity) return false;
     const JNINativeMethod methods[] = {
         {const_cast<char*>("awesomeIAPCppFunction"),
          const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
@@ -106,8 +101,8 @@ bool registerMainActivityNatives() {
         {const_cast<char*>("awesomeDeeplinkfacebook"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook)},
     };
-    const jint registered = env->RegisterNatives(activity.get(), methods, 6);
-    if (engine::JniHelper::clearPendingException(env, "RegisterNatives") || registered != JNI_OK) {
+    const char* className = engine::JniHelper::mainActivityClassName();
+    if (!engine::JniHelper::registerNatives(className, methods, 6)) {
         engine::log("Main activity %s does not declare the native methods", className);
         return false;
     }
