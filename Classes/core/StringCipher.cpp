@@ -65,9 +65,14 @@ Words toWords(const unsigned char* bytes, size_t count) {
     return words;
 }
 
+// Room for `bytes` bytes and a terminating zero.
+unsigned char* newBuffer(size_t bytes) {
+    return static_cast<unsigned char*>(std::malloc(bytes + 1));
+}
+
 // The first `count` bytes of the words in a new zero-terminated buffer, the count stored through `outLength`.
 unsigned char* bytesOfWords(const Words& words, size_t count, int* outLength) {
-    unsigned char* out = static_cast<unsigned char*>(std::malloc(count + 1));
+    unsigned char* out = newBuffer(count);
     if (out == nullptr) return nullptr;
     for (size_t i = 0; i < count; ++i) {
         out[i] = static_cast<unsigned char>(words[i / 4] >> (8 * (i % 4)));
@@ -84,10 +89,6 @@ void keyWords(const char* key, uint32_t out[4]) {
     }
     const Words words = toWords(bytes, kMaxKeyBytes);
     std::copy(words.begin(), words.end(), out);
-}
-
-unsigned char* newBuffer(size_t bytes) {
-    return static_cast<unsigned char*>(std::malloc(bytes + 1));
 }
 
 bool isBase64Character(char c) {
@@ -118,10 +119,10 @@ unsigned char* base64_decode(const char* text, int* length) {
     if (text == nullptr) return nullptr;
     const size_t textLength = std::strlen(text);
     if (textLength == 0 || textLength % 4 != 0 || textLength > INT32_MAX) return nullptr;
-    size_t padding = 0;
-    if (text[textLength - 1] == '=') ++padding;
-    if (text[textLength - 2] == '=') ++padding;
-    if (padding == 1 && text[textLength - 2] == '=') return nullptr;
+    const bool lastIsPadding = text[textLength - 1] == '=';
+    const bool secondLastIsPadding = text[textLength - 2] == '=';
+    if (secondLastIsPadding && !lastIsPadding) return nullptr;
+    const size_t padding = (lastIsPadding ? 1 : 0) + (secondLastIsPadding ? 1 : 0);
     for (size_t i = 0; i < textLength - padding; ++i) {
         if (!isBase64Character(text[i])) return nullptr;
     }

@@ -16,4 +16,14 @@ bool __ENABLE_DAILY__ = false;
 bool __CHECK_MATCH__ = false;
 std::string __MARQUEE__;
 
+std::shared_ptr<connection_object> roomSizeObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> chatmessagesObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> leaderboardObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> messagesObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> announcementsObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> topupConfigObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> cashOutObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> historiescashOutObj = std::make_shared<connection_object>();
+std::shared_ptr<connection_object> dailycashOutObj = std::make_shared<connection_object>();
+
 }  // namespace lobby_info

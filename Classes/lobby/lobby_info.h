@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "net/connection_object.h"
 
 // The lobby's login state, settings flags, jackpot value and selected game.
 namespace lobby_info {
@@ -21,5 +24,17 @@ extern bool __ENABLE_DOI__;
 extern bool __ENABLE_DAILY__;
 extern bool __CHECK_MATCH__;
 extern std::string __MARQUEE__;
+
+// The last server lists, kept for the next lobby; each is replaced whole when a newer one arrives, except the
+// cash-out history, which single entries also edit.
+extern std::shared_ptr<connection_object> roomSizeObj;
+extern std::shared_ptr<connection_object> chatmessagesObj;
+extern std::shared_ptr<connection_object> leaderboardObj;
+extern std::shared_ptr<connection_object> messagesObj;
+extern std::shared_ptr<connection_object> announcementsObj;
+extern std::shared_ptr<connection_object> topupConfigObj;
+extern std::shared_ptr<connection_object> cashOutObj;
+extern std::shared_ptr<connection_object> historiescashOutObj;
+extern std::shared_ptr<connection_object> dailycashOutObj;
 
 }  // namespace lobby_info

@@ -10,6 +10,6 @@ extern int gameType;
 extern int roomNumber;
 extern int roomType;
 extern int roomState;  // kept by the table screens
-extern int64_t gold;  // money: 64-bit
+extern int64_t gold;   // money: 64-bit
 
 }  // namespace room_info
