@@ -65,3 +65,10 @@
 #if __has_include("engine/base/Value.h")
 #include "engine/base/Value.h"
 #endif
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/network/HttpClient.h"
+#include "engine/settings/UserDefault.h"

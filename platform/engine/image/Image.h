@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
+
 namespace engine {
 
 // A decoded picture: PNG, JPEG or WebP in, tightly packed 8-bit RGBA rows out (top row first), whatever the
 // source layout. Corrupt, truncated or oversized input is refused with a log line; it never crashes.
-class Image {
+// Reference-counted like every engine object; one may be made, filled and released on a worker thread.
+class Image : public Ref {
 public:
+    Image() = default;
+
     enum class Format { PNG, JPG, WEBP, UNKNOWN };
 
     // Limits on untrusted input: the encoded size, each side, and the pixel count (64 MiB of RGBA).

@@ -39,21 +39,27 @@ public:
 
 }  // namespace
 
+std::mutex& UserDefault::sharedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::unique_ptr<UserDefault>& UserDefault::shared() {
     static std::unique_ptr<UserDefault> instance;
     return instance;
 }
 
 UserDefault* UserDefault::getInstance() {
-    static std::mutex creation;
-    std::lock_guard<std::mutex> lock(creation);
-    if (!shared())
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    if (!shared()) {
         shared() =
             std::make_unique<UserDefault>(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml");
+    }
     return shared().get();
 }
 
 void UserDefault::destroyInstance() {
+    std::lock_guard<std::mutex> lock(sharedMutex());
     shared().reset();
 }
 

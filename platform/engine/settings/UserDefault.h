@@ -51,6 +51,7 @@ private:
     bool dirty_ = false;
 
     static std::unique_ptr<UserDefault>& shared();
+    static std::mutex& sharedMutex();
 };
 
 }  // namespace engine

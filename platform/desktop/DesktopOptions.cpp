@@ -1,0 +1,94 @@
+#include "desktop/DesktopOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::optional<long> wholeNumber(const std::string& text, long minimum) {
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < minimum) return std::nullopt;
+    return value;
+}
+
+bool frameSize(const std::string& text, DesktopOptions& options) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto width = wholeNumber(text.substr(0, x), 1);
+    const auto height = wholeNumber(text.substr(x + 1), 1);
+    if (!width || !height || *width > 16384 || *height > 16384) return false;
+    options.frameWidth = static_cast<float>(*width);
+    options.frameHeight = static_cast<float>(*height);
+    return true;
+}
+
+}  // namespace
+
+std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string& error) {
+    DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (name == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown option " + name;
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (name == "--resources") {
+            options.resourceRoot = value;
+        } else if (name == "--writable") {
+            options.writablePath = value;
+        } else if (name == "--frame-size") {
+            ok = frameSize(value, options);
+        } else if (name == "--frames") {
+            options.frames = wholeNumber(value, 0);
+            ok = options.frames.has_value();
+        } else if (name == "--seconds") {
+            char* end = nullptr;
+            options.seconds = std::strtod(value.c_str(), &end);
+            ok = !value.empty() && *end == '\0' && options.seconds >= 0 && options.seconds < 1e7;
+        } else if (name == "--background-at") {
+            options.backgroundAt = wholeNumber(value, 0);
+            ok = options.backgroundAt.has_value();
+        } else if (name == "--foreground-at") {
+            options.foregroundAt = wholeNumber(value, 0);
+            ok = options.foregroundAt.has_value();
+        } else {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value for " + name + ": " + value;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string desktopUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "  --resources DIR       asset folder (default: the repository's Resources/)\n"
+           "  --writable DIR        folder for settings and downloads (default: $XDG_DATA_HOME/tolvarek/)\n"
+           "  --frame-size WxH      window size in pixels (default: 1280x720)\n"
+           "  --frames N            run N ticks of the frame interval, then quit\n"
+           "  --seconds S           run S seconds, then quit (default: 3)\n"
+           "  --background-at T     send the app to the background at tick T\n"
+           "  --foreground-at T     bring it back at tick T\n"
+           "  --trace               print scene changes and lifecycle events\n"
+           "  --help                this text\n"
+           "At the end the number of frames run is printed.\n";
+}
+
+}  // namespace platform

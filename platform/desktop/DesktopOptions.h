@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The command line of the desktop start-up.
+struct DesktopOptions {
+    std::string resourceRoot;  // --resources DIR (default: the repository's Resources/)
+    std::string writablePath;  // --writable DIR (default: $XDG_DATA_HOME/tolvarek/)
+    float frameWidth = 1280;   // --frame-size WxH
+    float frameHeight = 720;
+    std::optional<long> frames;        // --frames N: run N ticks of the animation interval
+    double seconds = 3;                // --seconds S: run S seconds of real time (when --frames is not given)
+    std::optional<long> backgroundAt;  // --background-at T: the app goes to the background at tick T
+    std::optional<long> foregroundAt;  // --foreground-at T: and comes back at tick T
+    bool trace = false;                // --trace: scene changes and lifecycle events on stdout
+    bool help = false;                 // --help
+};
+
+// Nullopt with `error` set when the command line is wrong.
+std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string& error);
+std::string desktopUsage(const std::string& program);
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "desktop/DesktopRunner.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <typeinfo>
+
+#include "engine/base/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/node/Scene.h"
+#include "engine/view/GLView.h"
+
+namespace platform {
+namespace {
+
+// The scene's name, or its class name when it has none.
+std::string describe(engine::Scene* scene) {
+    if (!scene) return "none";
+    if (!scene->getName().empty()) return scene->getName();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(*scene).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(*scene).name();
+}
+
+}  // namespace
+
+int runDesktop(engine::Application& application, const DesktopOptions& options, std::ostream& out) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(options.resourceRoot.empty() ? TOLVAREK_DEFAULT_RESOURCE_ROOT
+                                                                   : options.resourceRoot);
+    if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
+
+    application.initGLContextAttrs();
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getGLView()) {
+        director->setGLView(engine::GLView::createWithFrameSize(
+            "Tolvarek", engine::Size(options.frameWidth, options.frameHeight)));
+    }
+    if (options.trace) out << "launch\n";
+    if (!application.applicationDidFinishLaunching()) {
+        out << "launch failed\n";
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto nextTick = start;
+    engine::Scene* shownScene = nullptr;
+    for (long tick = 0;; ++tick) {
+        if (options.frames ? tick >= *options.frames
+                           : Clock::now() - start >= std::chrono::duration<double>(options.seconds)) {
+            break;
+        }
+        if (options.backgroundAt == tick) {
+            if (options.trace) out << "tick " << tick << ": background\n";
+            application.applicationDidEnterBackground();
+        }
+        if (options.foregroundAt == tick) {
+            if (options.trace) out << "tick " << tick << ": foreground\n";
+            application.applicationWillEnterForeground();
+        }
+        const float interval = director->getAnimationInterval();
+        director->mainLoop(interval);
+        if (director->getRunningScene() != shownScene) {
+            shownScene = director->getRunningScene();
+            if (options.trace) out << "tick " << tick << ": scene " << describe(shownScene) << "\n";
+        }
+        if (director->hasEnded()) break;
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        nextTick += frame;
+        if (nextTick < Clock::now() - frame) nextTick = Clock::now();  // fell behind: no burst of frames
+        std::this_thread::sleep_until(nextTick);
+    }
+    out << "frames: " << director->getTotalFrames() << "\n";
+    out.flush();
+
+    // Tear the scene down the way the engine does on exit.
+    director->startAnimation();
+    director->end();
+    director->mainLoop(0);
+    return 0;
+}
+
+}  // namespace platform
