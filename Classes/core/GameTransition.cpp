@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "core/AudioManager.h"
 #include "core/ServerProfile.h"
 #include "core/SoundName.h"
 #include "core/game_config.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -19,7 +19,6 @@
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/SelectScreen.h"
-#include "lobby/lobby_info.h"
 #include "net/connection_object.h"
 
 GameTransition* GameTransition::instance = nullptr;
@@ -31,13 +30,6 @@ namespace {
 // linked into the app yet, so there is nothing to start or pump.
 void startServerSession() {}
 void pumpServerSession(float /*dt*/) {}
-
-// The screen-change effect, heard only while the sound setting is on.
-void playChangeScreenSound() {
-    if (lobby_info::__MUSIC__) {
-        engine::AudioEngine::getInstance()->playEffect(SoundName::CHANGE_SCREEN.getPath(), false);
-    }
-}
 
 }  // namespace
 
@@ -103,7 +95,7 @@ void GameTransition::switchTo(engine::Scene* scene) {
         return;
     }
     engine::Director::getInstance()->replaceScene(scene);
-    playChangeScreenSound();
+    AudioManager::getInstance()->playSound(SoundName::CHANGE_SCREEN, false);
 }
 
 void GameTransition::goToTalaScene() {

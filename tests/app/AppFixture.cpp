@@ -1,19 +1,12 @@
 #include "AppFixture.h"
 
-#include "core/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "lobby/lobby_info.h"
 
 namespace apptest {
 
 void AppFixture::SetUp() {
-    director_ = engine::Director::getInstance();
-    director_->startAnimation();
-    director_->setGLView(engine::GLView::createWithDesign(
-        "test", engine::Size(1280, 720), engine::Size(1280, 720), engine::ResolutionPolicy::FIXED_HEIGHT));
-    scene_ = engine::Scene::create();
-    director_->runWithScene(scene_);
-    engine::testing::stepFrames(1);
+    UiFixture::SetUp();
     while (GameTransition::getInstance()->consumeResponse(
         [](const char*, std::shared_ptr<connection_object>) { return true; })) {
     }
@@ -21,17 +14,11 @@ void AppFixture::SetUp() {
     engine::AudioEngine::getInstance()->reset();
 }
 
-void AppFixture::TearDown() {
-    director_->startAnimation();
-    director_->end();
-    director_->mainLoop(0);
-}
-
-void AppFixture::queue(const std::string& cmd, std::shared_ptr<connection_object> obj) {
+void queue(const std::string& cmd, std::shared_ptr<connection_object> obj) {
     GameTransition::getInstance()->addResponse(Response::create(cmd, std::move(obj)));
 }
 
-std::vector<std::string> AppFixture::queuedCodes() {
+std::vector<std::string> queuedCodes() {
     std::vector<std::string> codes;
     for (Response* response : GameTransition::getInstance()->getResponseQueue())
         codes.push_back(response->cmd);

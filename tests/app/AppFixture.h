@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "core/GameTransition.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
@@ -15,31 +16,25 @@
 
 namespace apptest {
 
-// A director with a 1280 x 720 view, a running empty scene and an empty response queue; ended after each
-// test so that no schedule, action or node outlives it.
-class AppFixture : public ::testing::Test {
+// The engine's UI fixture (a 1280 x 720 view, a running empty scene, a resource folder of its own, the log
+// captured) with an empty response queue, the sound setting on and the sound recorder reset.
+class AppFixture : public uitest::UiFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // Appends a response with an empty object, or with the given one.
-    static void queue(const std::string& cmd,
-                      std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
-    // The codes in the queue, oldest first.
-    static std::vector<std::string> queuedCodes();
-
-public:
-    // Whether the running scene holds a screen of that type as its first child.
-    template <class Screen>
-    static bool runningScreenIs() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
-    }
-
-protected:
-    engine::Director* director_ = nullptr;
-    engine::Scene* scene_ = nullptr;
 };
+
+// Appends a response with an empty object, or with the given one.
+void queue(const std::string& cmd,
+           std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
+// The codes in the queue, oldest first.
+std::vector<std::string> queuedCodes();
+
+// Whether the running scene holds a screen of that type as its first child.
+template <class Screen>
+bool runningScreenIs() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
+}
 
 // A node of the running scene that runs the queue's consumption step every frame with its own rule.
 class TestConsumer : public engine::Node {
