@@ -1,0 +1,59 @@
+#include "core/PaymentBridge.h"
+
+#include "jni/JniHelper.h"
+
+using engine::JniHelper;
+
+namespace {
+
+constexpr const char* kText = "(Ljava/lang/String;)V";
+constexpr const char* kReturnsText = "()Ljava/lang/String;";
+
+void callWithText(const char* method, const std::string& text) {
+    JniHelper::callStaticVoidMethod(JniHelper::mainActivityClassName(), method, kText, text);
+}
+
+std::string askText(const char* method) {
+    return JniHelper::callStaticStringMethod(JniHelper::mainActivityClassName(), method, kReturnsText);
+}
+
+}  // namespace
+
+void PaymentBridge::smsPayment(const std::string& number, const std::string& text) {
+    JniHelper::callStaticVoidMethod(JniHelper::mainActivityClassName(), "sendSMSAuto",
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", number, text);
+}
+
+void PaymentBridge::iapPayment(const std::string& product) {
+    callWithText("sendIAP", product);
+}
+void PaymentBridge::callMeMaybe(const std::string& number) {
+    callWithText("CallMobileSupport", number);
+}
+void PaymentBridge::messageFB(const std::string& link) {
+    callWithText("callFacebookMessage", link);
+}
+void PaymentBridge::openUrl(const std::string& url) {
+    callWithText("OpenUrl", url);
+}
+void PaymentBridge::setClipboardData(const std::string& text) {
+    callWithText("setClipboardData", text);
+}
+
+std::string PaymentBridge::getOperator() {
+    return askText("getOperator");
+}
+std::string PaymentBridge::getIMEI() {
+    return askText("getIMEI");
+}
+std::string PaymentBridge::getModel() {
+    return askText("getDeviceName");
+}
+std::string PaymentBridge::getClipboardData() {
+    return askText("getClipboardData");
+}
+
+void PaymentBridge::trackRevenue(const std::string& user, const std::string& channel, double amount) {
+    JniHelper::callStaticVoidMethod(JniHelper::mainActivityClassName(), "trackRevenueJNI",
+                                    "(Ljava/lang/String;Ljava/lang/String;D)V", user, channel, amount);
+}
