@@ -90,10 +90,7 @@ void DialogFactory::show() {
 }
 
 void DialogFactory::remove() {
-    if (removed) return;
-    removed = true;
-    // May delete this object (a dialog without a parent goes at once): nothing may follow.
-    dialog_parts::removeNextFrame(rootLayer, backdrop, panel);
+    dialog_parts::removeNextFrame(removed, rootLayer, backdrop, panel);
 }
 
 engine::Size DialogFactory::getBackgroundContentSize() const {
@@ -105,17 +102,9 @@ bool DialogFactory::isVisible() const {
 }
 
 void DialogFactory::positiveSelected(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    select(sender, type, positiveCallback);
+    dialog_parts::selectButton(this, removed, sender, type, positiveCallback);
 }
 
 void DialogFactory::negativeSelected(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    select(sender, type, negativeCallback);
-}
-
-void DialogFactory::select(engine::Ref* sender, engine::ui::Widget::TouchEventType type,
-                           const Callback& callback) {
-    if (removed || !dialog_parts::pressFeedback(sender, type) || !callback) return;
-    // The callback may remove the dialog, whose parent may then take it down at once: call a copy.
-    Callback call = callback;
-    call(this, std::string());
+    dialog_parts::selectButton(this, removed, sender, type, negativeCallback);
 }

@@ -3,20 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/Widget.h"
-
-namespace engine {
-class Label;
-class Node;
-namespace ui {
-class ImageView;
-class Layout;
-}  // namespace ui
-}  // namespace engine
-
-namespace dialog_parts {
-class DialogLayer;
-}
+#include "core/DialogParts.h"
+#include "engine/label/Label.h"
 
 // The modal message box: a title, a text and two, one or no buttons, each calling back into the screen
 // that opened it. Made with `new` and attached to the parent at once, hidden until `show()`. The dialog
@@ -54,7 +42,6 @@ private:
     ~DialogFactory() = default;
 
     void addButtons(int buttons);
-    void select(engine::Ref* sender, engine::ui::Widget::TouchEventType type, const Callback& callback);
 
     Callback negativeCallback;
     Callback positiveCallback;

@@ -143,7 +143,10 @@ void popIn(engine::ui::ImageView* backdrop, engine::Node* panel) {
     panel->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(2.0f, 1.0f)));
 }
 
-void removeNextFrame(DialogLayer* root, engine::ui::ImageView* backdrop, engine::Node* panel) {
+void removeNextFrame(bool& removing, DialogLayer* root, engine::ui::ImageView* backdrop,
+                     engine::Node* panel) {
+    if (removing) return;
+    removing = true;
     backdrop->setVisible(false);
     stopTouches(root);
     // A dialog that never had a parent has no frame to wait for: it goes now, with its object.

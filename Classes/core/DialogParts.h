@@ -67,11 +67,24 @@ engine::ui::Button* createButton(const ButtonLook& look);
 // True when the touch ended on the button (the moment its action runs).
 bool pressFeedback(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
+// A dialog button's touch: the press feedback, then, once the touch ends on the button and the dialog is not
+// being removed, the callback with the dialog and an empty text. The callback may remove the dialog and so
+// end it: a copy is called.
+template <class Dialog>
+void selectButton(Dialog* dialog, bool removing, engine::Ref* sender, engine::ui::Widget::TouchEventType type,
+                  const std::function<void(Dialog*, std::string)>& callback) {
+    if (removing || !pressFeedback(sender, type) || !callback) return;
+    std::function<void(Dialog*, std::string)> call = callback;
+    call(dialog, std::string());
+}
+
 // Shows the backdrop and pops the panel in from 0.8 to full size with an elastic ease over 2 s.
 void popIn(engine::ui::ImageView* backdrop, engine::Node* panel);
 
-// Hides the backdrop and switches off every touch of the dialog now; at the next frame detaches the
-// root's children (cleaned up) and then the root, which deletes the dialog object. Call once.
-void removeNextFrame(DialogLayer* root, engine::ui::ImageView* backdrop, engine::Node* panel);
+// Unless `removing` is set already: sets it, hides the backdrop and switches off every touch of the dialog
+// now, and at the next frame detaches the root's children (cleaned up) and then the root, which deletes the
+// dialog object. A dialog that never had a parent goes at once, so the caller must not touch its members
+// afterwards.
+void removeNextFrame(bool& removing, DialogLayer* root, engine::ui::ImageView* backdrop, engine::Node* panel);
 
 }  // namespace dialog_parts

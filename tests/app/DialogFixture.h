@@ -24,8 +24,14 @@ protected:
         collect(node, found);
         return found;
     }
-    // The node added to the parent last (a dialog's root layer).
-    static engine::Node* lastChild(engine::Node* parent) { return parent->getChildren().back(); }
+    // The node added to the parent last, whatever its z-order (a dialog's root layer).
+    static engine::Node* lastChild(engine::Node* parent) {
+        engine::Node* last = nullptr;
+        for (engine::Node* child : parent->getChildren()) {
+            if (!last || child->getOrderOfArrival() > last->getOrderOfArrival()) last = child;
+        }
+        return last;
+    }
     // The label texts below the node, in draw order.
     static std::vector<std::string> texts(engine::Node* node);
 
