@@ -35,7 +35,9 @@ TEST_F(NodeTest, ChildrenStayInZOrderThenArrivalOrderAndFollowRunTimeChanges) {
     parent->addChild(named("d"), 0, 7);
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "a", "c"}));
 
-    parent->getChildByName("a")->setLocalZOrder(1);  // same z again: moves behind its equals
+    parent->getChildByName("a")->setLocalZOrder(1);  // the z it has: nothing moves
+    EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "a", "c"}));
+    parent->reorderChild(parent->getChildByName("a"), 1);  // reordering moves it behind its equals
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "d", "c", "a"}));
     parent->getChildByName("b")->setLocalZOrder(5);
     EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"d", "c", "a", "b"}));

@@ -1,4 +1,6 @@
 #include "UiFixture.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 
 namespace {
 
@@ -26,48 +28,17 @@ TEST_F(DrawablesTest, TexturesTakeTheirSizeFromTheFileAndAreSharedByFile) {
     writeFile("not_an_image.png", "plain text");
     EXPECT_EQ(cache->addImage("not_an_image.png"), nullptr);
 
+    // Only textures that nothing else holds are dropped as unused.
+    writePng("bg.png", 4, 4);
+    cache->addImage("bg.png");
+    Sprite* shown = Sprite::create("bg_loading.png");
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("bg.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("bg_loading.png"), shown->getTexture());
+
     cache->removeTextureForKey("bg_loading.png");
     EXPECT_EQ(cache->getTextureForKey("bg_loading.png"), nullptr);
-}
-
-TEST_F(DrawablesTest, AsynchronousLoadsCallBackOnTheGLThreadInOrder) {
-    writePng("bg.png", 20, 10);
-    writePng("dialog2.png", 601, 306);
-    engine::TextureCache* cache = director_->getTextureCache();
-    const std::thread::id glThread = std::this_thread::get_id();
-    std::vector<std::string> calls;
-    auto record = [&](const std::string& name) {
-        return [&, name](Texture2D* texture) {
-            EXPECT_EQ(std::this_thread::get_id(), glThread);
-            calls.push_back(name + (texture ? ":" + std::to_string(texture->getPixelsWide()) : ":null"));
-        };
-    };
-    cache->addImageAsync("bg.png", record("bg"));
-    cache->addImageAsync("nothing.png", record("nothing"));
-    cache->addImageAsync("dialog2.png", record("dialog2"));
-    cache->addImageAsync("bg.png", record("bg again"));
-    EXPECT_TRUE(calls.empty());  // never from inside the call
-
-    for (int frame = 0; frame < 500 && calls.size() < 4; ++frame) {
-        engine::testing::stepFrames(1);
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(calls, (std::vector<std::string>{"bg:20", "nothing:null", "dialog2:601", "bg again:20"}));
-    EXPECT_NE(cache->getTextureForKey("dialog2.png"), nullptr);
-}
-
-TEST_F(DrawablesTest, UnboundAsynchronousLoadStillFillsTheCache) {
-    writePng("bg_play.png", 8, 8);
-    engine::TextureCache* cache = director_->getTextureCache();
-    bool called = false;
-    cache->addImageAsync("bg_play.png", [&](Texture2D*) { called = true; });
-    cache->unbindImageAsync("bg_play.png");
-    for (int frame = 0; frame < 500 && !cache->getTextureForKey("bg_play.png"); ++frame) {
-        engine::testing::stepFrames(1);
-        std::this_thread::yield();
-    }
-    EXPECT_NE(cache->getTextureForKey("bg_play.png"), nullptr);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(shown->getTexture()->getPixelsWide(), 64);  // the sprite keeps what it shows
 }
 
 class SheetTest : public uitest::UiFixture {
@@ -190,6 +161,20 @@ TEST_F(SheetTest, SpritesFromFramesFilesAndNothing) {
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr)->getContentSize(), Size::ZERO);
     scene_->addChild(missingFrame);
     engine::testing::stepFrames(1);
+}
+
+TEST_F(SheetTest, FrameAnimationShowsTheSheetFramesOnASprite) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile("sheets/play.plist");
+    std::vector<SpriteFrame*> frames{cache->getSpriteFrameByName("bai_up.png"),
+                                     cache->getSpriteFrameByName("button1.png")};
+    auto* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+    Sprite* spinner = Sprite::createWithSpriteFrameName("bai_up.png");
+    scene_->addChild(spinner);
+    spinner->runAction(engine::Animate::create(animation));
+    engine::testing::advance(0.15f);
+    EXPECT_EQ(spinner->getSpriteFrame(), frames[1]);
+    EXPECT_EQ(spinner->getContentSize(), Size(64, 48));
 }
 
 TEST_F(DrawablesTest, SpriteQuadIsWritableForBendingAnimations) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/draw/ImageHeader.h"
@@ -80,6 +81,21 @@ TEST(ImageHeader, RejectsTruncatedAndUnknownData) {
     EXPECT_FALSE(readImageDimensions(bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x40}), size));
     EXPECT_FALSE(readImageDimensions(bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x00, 0xFF, 0xC0}), size));
     EXPECT_FALSE(readImageDimensions("GIF89a", size));
+}
+
+TEST(ImageHeader, RandomTailsAfterEachSignatureAreReadSafely) {
+    std::mt19937 random(7);
+    const std::string signatures[] = {pngHeader(3, 3).substr(0, 8), bytes({0xFF, 0xD8}),
+                                      "RIFF\0\0\0\0WEBPVP8X", "RIFF\0\0\0\0WEBPVP8L", "RIFF\0\0\0\0WEBPVP8 "};
+    for (int round = 0; round < 3000; ++round) {
+        std::string data = signatures[round % 5];
+        for (int n = random() % 40; n > 0; --n) data += static_cast<char>(random() % 256);
+        ImageDimensions size;
+        if (readImageDimensions(data, size)) {
+            ASSERT_GT(size.width, 0);
+            ASSERT_GT(size.height, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -223,6 +223,27 @@ TEST_F(InputTest, BackKeyArrivesOnReleaseAndEscapeIsTheSameKey) {
     EXPECT_TRUE(events_.empty());
 }
 
+TEST_F(InputTest, LayerWithTheKeyboardEnabledHearsTheBackKey) {
+    struct Lobby : engine::Layer {
+        int backs = 0;
+        void onKeyReleased(EventKeyboard::KeyCode key, Event*) override {
+            if (key == EventKeyboard::KeyCode::KEY_BACK) ++backs;
+        }
+    };
+    auto* lobby = new Lobby();
+    lobby->init();
+    lobby->autorelease();
+    scene_->addChild(lobby);
+    engine::testing::pressBackKey();
+    EXPECT_EQ(lobby->backs, 0);
+    lobby->setKeyboardEnabled(true);
+    engine::testing::pressBackKey();
+    EXPECT_EQ(lobby->backs, 1);
+    lobby->setKeyboardEnabled(false);
+    engine::testing::pressBackKey();
+    EXPECT_EQ(lobby->backs, 1);
+}
+
 TEST_F(InputTest, CustomEventsReachTheirNameOnly) {
     std::vector<int> seen;
     dispatcher()->addCustomEventListener("connection_success", [&](engine::EventCustom* event) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/label/FontMetrics.h"
 #include "engine/label/TextLayout.h"
 #include "engine/label/Utf8.h"
@@ -129,6 +132,31 @@ TEST(BitmapFontMetrics, RejectsWhatIsNotAFontAndIgnoresBadLines) {
     EXPECT_FALSE(metrics->hasGlyph('A'));
     EXPECT_FALSE(metrics->hasGlyph('B'));
     EXPECT_FLOAT_EQ(metrics->advance('C'), 9);
+}
+
+TEST(TextLayout, RandomBytesNeverBreakDecodingOrLayout) {
+    std::mt19937 random(53);
+    auto metrics = FontMetrics::fallback(16);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 64, '\0');
+        for (char& c : bytes) c = static_cast<char>(random() % 256);
+        const std::u32string cps = utf8ToCodePoints(bytes);
+        ASSERT_EQ(cps.size(), utf8Length(bytes));
+        ASSERT_EQ(utf8ToCodePoints(codePointsToUtf8(cps)), cps);  // decoding is stable
+        TextLayoutOptions options;
+        options.maxLineWidth = static_cast<float>(1 + random() % 200);
+        options.breakWithoutSpace = round % 2 == 0;
+        const TextLayout layout = layoutText(cps, *metrics, options);
+        std::size_t kept = 0;
+        for (const TextLine& line : layout.lines) {
+            kept += line.text.size();
+            if (line.text.size() > 1) {
+                ASSERT_LE(line.width, std::max(options.maxLineWidth, 8.0f) + 0.001f);
+            }
+        }
+        ASSERT_LE(kept, cps.size());
+        FontMetrics::parseBitmapFont("common lineHeight=10\n" + bytes, "random.fnt");
+    }
 }
 
 }  // namespace

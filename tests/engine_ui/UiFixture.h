@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -38,6 +40,7 @@ protected:
     }
 
     void TearDown() override {
+        director_->getTextureCache()->unbindAllImageAsync();  // no callback outlives its test
         director_->startAnimation();
         director_->end();
         director_->mainLoop(0);
@@ -46,6 +49,19 @@ protected:
         engine::setLogSink(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Runs frames until `done` holds, for results that another thread hands over; gives up after five
+    // seconds of wall time. The short pause is for the other thread, not for the frames.
+    template <class Condition>
+    bool stepFramesUntil(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::testing::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
@@ -68,7 +84,7 @@ protected:
 
     // A sheet in the usual property-list form (format 2) with frames given as
     // {name, "{{x,y},{w,h}}", rotated, "{ox,oy}", "{sw,sh}"}.
-    struct FrameSpec {
+    struct SheetFrame {
         std::string name;
         std::string frame;
         bool rotated;
@@ -76,11 +92,11 @@ protected:
         std::string sourceSize;
     };
     void writeSheet(const std::string& name, const std::string& texture,
-                    const std::vector<FrameSpec>& frames) const {
+                    const std::vector<SheetFrame>& frames) const {
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
             "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
-        for (const FrameSpec& f : frames) {
+        for (const SheetFrame& f : frames) {
             xml += "<key>" + f.name + "</key>\n<dict>\n<key>frame</key><string>" + f.frame +
                    "</string>\n<key>offset</key><string>" + f.offset + "</string>\n<key>rotated</key>" +
                    (f.rotated ? "<true/>" : "<false/>") + "\n<key>sourceSize</key><string>" + f.sourceSize +

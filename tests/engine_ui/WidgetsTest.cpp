@@ -119,6 +119,21 @@ TEST_F(ScrollViewTest, DraggingMovesTheInnerContainerWithinItsBounds) {
     EXPECT_FLOAT_EQ(innerY(), -650);
 }
 
+TEST_F(ScrollViewTest, BouncingDragPullsPastTheEdgeAndSlidesBack) {
+    view_->setBounceEnabled(true);
+    engine::testing::touch(Vec2(300, 150), Phase::BEGAN);
+    engine::testing::touch(Vec2(300, 140), Phase::MOVED);  // 10 down, already at the top edge
+    EXPECT_FLOAT_EQ(innerY(), -705);                       // half the finger's way
+    engine::testing::touch(Vec2(300, 160), Phase::MOVED);  // back up 20: 10 to the edge, then 1:1 inside
+    EXPECT_FLOAT_EQ(innerY(), -690);
+    engine::testing::touch(Vec2(300, -1000), Phase::MOVED);
+    EXPECT_FLOAT_EQ(innerY(), -700 - 300 * ScrollView::kBounceLimit);  // no further than the limit
+    engine::testing::touch(Vec2(300, -1000), Phase::ENDED);
+    EXPECT_LT(innerY(), -700);
+    engine::testing::advance(ScrollView::kBounceBackTime + 0.05f);
+    EXPECT_FLOAT_EQ(innerY(), -700);
+}
+
 TEST_F(ScrollViewTest, DraggingAButtonInsideScrollsAndCancelsTheButton) {
     writePng("row.png", 380, 60);
     Button* row = Button::create("row.png");
@@ -227,6 +242,9 @@ TEST_F(WidgetsTest, TextFieldAttachesOnTapAndOnlyOneAtATime) {
     EXPECT_TRUE(pass->getAttachWithIME());
     EXPECT_FALSE(user->getAttachWithIME());
     EXPECT_EQ(events, (std::vector<std::string>{"user attach", "user detach"}));
+
+    engine::testing::tapAt(Vec2(1000, 600));  // elsewhere: the keyboard closes
+    EXPECT_FALSE(pass->getAttachWithIME());
 }
 
 TEST_F(WidgetsTest, SliderPercentFollowsTheFingerAndStaysInRange) {

@@ -109,17 +109,6 @@ const std::set<std::string> kListedDepartures = {
     "present-only PB_TX_Finish.dices",
     "present-only PB_TX_Finish.balance",
     "present-only PB_TX_Finish.balanceSequence",
-    // The sub-configurations of a game configuration, read by presence: an absent one leaves the timings
-    // the lobby already has.
-    "present-only PB_ConfigGame.commonConfig",
-    "present-only PB_ConfigGame.phomConfig",
-    "present-only PB_ConfigGame.tlConfig",
-    "present-only PB_ConfigGame.liengConfig",
-    "present-only PB_ConfigGame.samConfig",
-    "present-only PB_ConfigGame.bacayConfig",
-    "present-only PB_ConfigGame.txConfig",
-    "present-only PB_ConfigGame.xdConfig",
-    "present-only PB_ConfigGame.mbConfig",
     // The Mau binh result lists, read by presence.
     "non-empty-only PB_MauBinh_Result.players",
     "non-empty-only PB_MauBinh_Result.maubinh",

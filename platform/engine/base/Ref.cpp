@@ -8,15 +8,19 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    ++referenceCount_;
+    referenceCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Ref::release() {
-    if (referenceCount_ == 0) {
-        log("Ref: release of an object that holds no reference (%p), ignored", static_cast<void*>(this));
-        return;
-    }
-    if (--referenceCount_ == 0) {
+    unsigned int count = referenceCount_.load(std::memory_order_relaxed);
+    do {
+        if (count == 0) {
+            log("Ref: release of an object that holds no reference (%p), ignored", static_cast<void*>(this));
+            return;
+        }
+    } while (!referenceCount_.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel,
+                                                    std::memory_order_relaxed));
+    if (count == 1) {
         delete this;
     }
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
+
 namespace engine {
 
 // Base of every engine object whose lifetime is shared. A new object starts with one reference owned by its
 // creator; `release` drops one and deletes the object when none is left. `autorelease` hands the creator's
-// reference to the pool, which drops it at the end of the current frame. Used on the GL thread only.
+// reference to the pool, which drops it at the end of the current frame. The count itself is atomic, so an
+// object handed between threads (an HTTP request built on a worker and answered on the GL thread) may be
+// retained and released on either; `autorelease` belongs to the GL thread.
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -14,13 +18,13 @@ public:
     void retain();
     void release();
     Ref* autorelease();
-    unsigned int getReferenceCount() const { return referenceCount_; }
+    unsigned int getReferenceCount() const { return referenceCount_.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
 
 private:
-    unsigned int referenceCount_ = 1;
+    std::atomic<unsigned int> referenceCount_{1};
 };
 
 // The `create` pattern of engine objects: allocates without throwing, runs `init(args...)` and hands the new

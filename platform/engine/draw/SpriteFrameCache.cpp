@@ -5,6 +5,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/draw/RetainedEntries.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/files/FileUtils.h"
 
@@ -272,22 +273,14 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : frames_) entry.second->release();
-    frames_.clear();
+    releaseEntriesIf(frames_, [](const SpriteFrame*) { return true; });
     aliases_.clear();
     framesBySheet_.clear();
     loadedSheets_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = frames_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    releaseUnusedEntries(frames_);
 }
 
 }  // namespace engine

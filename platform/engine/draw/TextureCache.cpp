@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/draw/ImageHeader.h"
+#include "engine/draw/RetainedEntries.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -183,14 +184,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second == texture) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    releaseEntriesIf(textures_, [texture](const Texture2D* entry) { return entry == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
@@ -202,19 +196,11 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
-    textures_.clear();
+    releaseEntriesIf(textures_, [](const Texture2D*) { return true; });
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    releaseUnusedEntries(textures_);
 }
 
 }  // namespace engine

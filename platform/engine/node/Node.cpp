@@ -195,6 +195,9 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+    if (localZOrder == localZOrder_) {
+        return;
+    }
     if (parent_) {
         parent_->reorderChild(this, localZOrder);
     } else {

@@ -50,7 +50,7 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
-    // Moves the child to the end of its new z-order.
+    // Moves the child behind the other children of that z-order (also when its z-order stays).
     virtual void reorderChild(Node* child, int localZOrder);
 
     // The first child (in draw order) with the tag or name, or null.
@@ -71,6 +71,7 @@ public:
     void setName(const std::string& name) { name_ = name; }
 
     // ---- Order and visibility --------------------------------------------------------------------------
+    // A new z-order moves the node behind its new equals; setting the z-order it has changes nothing.
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }

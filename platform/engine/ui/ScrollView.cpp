@@ -65,11 +65,38 @@ Vec2 ScrollView::clamp(const Vec2& position) const {
     return Vec2(std::min(0.0f, std::max(low.x, position.x)), std::min(0.0f, std::max(low.y, position.y)));
 }
 
+namespace {
+
+// One axis of a drag with bounce: inside [low, 0] the container follows the finger; past an edge it
+// moves half as far as the finger, and at most `limit` beyond the edge. The container's place is mapped
+// back to where the finger would be, moved by the step, and mapped forward again.
+float bouncedAxis(float position, float step, float low, float limit) {
+    const auto inside = [low](float v) { return std::min(0.0f, std::max(low, v)); };
+    const float finger = inside(position) + 2 * (position - inside(position)) + step;
+    const float target = inside(finger) + (finger - inside(finger)) / 2;
+    return std::min(limit, std::max(low - limit, target));
+}
+
+}  // namespace
+
 void ScrollView::dragBy(const Vec2& delta) {
     Vec2 step = delta;
     if (direction_ == Direction::VERTICAL || direction_ == Direction::NONE) step.x = 0;
     if (direction_ == Direction::HORIZONTAL || direction_ == Direction::NONE) step.y = 0;
-    inner_->setPosition(clamp(inner_->getPosition() + step));
+    if (!bounce_) {
+        inner_->setPosition(clamp(inner_->getPosition() + step));
+        return;
+    }
+    const Vec2 position = inner_->getPosition();
+    const Vec2 low = minPosition();
+    const Size& view = getContentSize();
+    inner_->setPosition(Vec2(bouncedAxis(position.x, step.x, low.x, view.width * kBounceLimit),
+                             bouncedAxis(position.y, step.y, low.y, view.height * kBounceLimit)));
+}
+
+void ScrollView::bounceBack() {
+    const Vec2 inside = clamp(inner_->getPosition());
+    if (inside != inner_->getPosition()) startAutoScroll(inside, kBounceBackTime, true);
 }
 
 float ScrollView::verticalTarget(float percent) const {
@@ -188,10 +215,12 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     Layout::onTouchEnded(touch, event);
+    bounceBack();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
     Layout::onTouchCancelled(touch, event);
+    bounceBack();
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -200,7 +229,10 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
         autoScrolling_ = false;
         return;
     }
-    if (type != TouchEventType::MOVED) return;
+    if (type == TouchEventType::ENDED || type == TouchEventType::CANCELED) {
+        bounceBack();
+        return;
+    }
     const Vec2 travel = touch->getLocation() - sender->getTouchBeganPosition();
     float distance = 0;
     switch (direction_) {

@@ -8,16 +8,21 @@ namespace ui {
 // A clipping window onto a larger inner container. Children added to the scroll view go into the inner
 // container. Dragging (on the view itself, or on a widget inside it once the finger has moved a few
 // points, which then ends that widget's touch as CANCELED) moves the container along the allowed
-// directions, always within its bounds: its left edge never right of the view's left edge, its right
-// edge never left of the view's right edge, and the same vertically. The view starts on the top (and
-// left) of its container, and keeps the container's top edge in place when the container is resized.
-// Bounce is recorded for callers; the container does not leave its bounds in either case.
+// directions within its bounds: its left edge never right of the view's left edge, its right edge never
+// left of the view's right edge, and the same vertically. With bounce on, a drag may pull the container
+// past an edge, at half the finger's speed and by at most a quarter of the view; when the finger lifts
+// it slides back inside in a fraction of a second. The view starts on the top (and left) of its
+// container, and keeps the container's top edge in place when the container is resized.
 class ScrollView : public Layout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
 
     // Distance a finger travels before a touch on a child becomes a drag of the view.
     static constexpr float kDragThreshold = 7;
+    // How far past an edge a bouncing drag may go, as a fraction of the view, and how long the way back
+    // takes.
+    static constexpr float kBounceLimit = 0.25f;
+    static constexpr float kBounceBackTime = 0.3f;
 
     static ScrollView* create();
     ScrollView() = default;
@@ -84,6 +89,7 @@ private:
     Vec2 minPosition() const;
     Vec2 clamp(const Vec2& position) const;
     void dragBy(const Vec2& delta);
+    void bounceBack();
     void startAutoScroll(const Vec2& target, float time, bool attenuated);
     float verticalTarget(float percent) const;
     float horizontalTarget(float percent) const;

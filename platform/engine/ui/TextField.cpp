@@ -179,6 +179,12 @@ void TextField::deleteBackward() {
     report(EventType::DELETE_BACKWARD);
 }
 
+bool TextField::onTouchBegan(Touch* touch, Event* event) {
+    const bool claimed = Widget::onTouchBegan(touch, event);
+    if (!claimed && attached_) detachWithIME();
+    return claimed;
+}
+
 void TextField::onTouchEnded(Touch* touch, Event* event) {
     const bool onField = isHighlighted();
     Widget::onTouchEnded(touch, event);

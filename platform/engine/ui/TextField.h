@@ -73,6 +73,8 @@ public:
     Label* getVirtualRenderer() override { return renderer_; }
     Size getVirtualRendererSize() const override { return renderer_->getContentSize(); }
 
+    // A touch that begins elsewhere (and reaches the field) closes the keyboard.
+    bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onExit() override;
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include <boost/shared_ptr.hpp>
+
+#include "sfs2x/ISFSObject.h"
+
+namespace Sfs2X {
+
+// A request to the server: the controller and action it is sent as, and its parameter object.
+class IRequest {
+public:
+    virtual ~IRequest() = default;
+    virtual std::uint8_t Controller() const = 0;
+    virtual std::int16_t Action() const = 0;
+    // A new parameter object each call.
+    virtual boost::shared_ptr<ISFSObject> Parameters() const = 0;
+};
+
+}  // namespace Sfs2X
