@@ -59,6 +59,7 @@ void GameTransition::addResponse(Response* response) {
 }
 
 bool GameTransition::consumeResponse(const ResponseHandler& handler) {
+    if (!handler) return false;
     std::size_t index = 0;
     while (index < responseQueue_.size()) {
         Response* entry = responseQueue_.at(index);

@@ -21,7 +21,7 @@ protected:
     std::string sheet(const std::string& name, const std::vector<std::string>& frames, int x = 0) {
         const std::string file = prefix_ + name;
         writePng(file + ".png", 64, 64);
-        std::vector<FrameSpec> specs;
+        std::vector<SheetFrame> specs;
         for (const std::string& frame : frames) {
             specs.push_back({frame, "{{" + std::to_string(x) + ",0},{8,8}}", false, "{0,0}", "{8,8}"});
             x += 8;

@@ -16,7 +16,7 @@ void DialogFixture::SetUp() {
                             "button2.png",   "button2_dis.png", "button3.png",     "button3_dis.png",
                             "bg_masage.png", "input.png",       "avatar_play.png", "avatar_play2.png",
                             "newcoin.png",   "close_tx.png"};
-    std::vector<FrameSpec> specs;
+    std::vector<SheetFrame> specs;
     int x = 0;
     for (const char* frame : frames) {
         specs.push_back({frame, "{{" + std::to_string(x) + ",0},{16,16}}", false, "{0,0}", "{16,16}"});
