@@ -1,7 +1,5 @@
 #include "core/DialogParts.h"
 
-#include <new>
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
