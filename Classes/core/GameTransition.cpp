@@ -19,19 +19,10 @@
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/SelectScreen.h"
+#include "net/Connector.h"
 #include "net/connection_object.h"
 
 GameTransition* GameTransition::instance = nullptr;
-
-namespace {
-
-// The server session's client. Starting it creates the client without opening a connection; pumping it
-// lets the client dispatch, on this thread, the events its network thread queued. No session client is
-// linked into the app yet, so there is nothing to start or pump.
-void startServerSession() {}
-void pumpServerSession(float /*dt*/) {}
-
-}  // namespace
 
 GameTransition* GameTransition::getInstance() {
     if (!instance) {
@@ -41,13 +32,17 @@ GameTransition* GameTransition::getInstance() {
 }
 
 bool GameTransition::init() {
-    startServerSession();
+    if (Connector* connector = getConnector()) connector->init();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false);
     return true;
 }
 
 void GameTransition::update(float dt) {
-    pumpServerSession(dt);
+    if (Connector* connector = getConnector()) connector->update(dt);
+}
+
+Connector* GameTransition::getConnector() {
+    return Connector::getInstance();
 }
 
 void GameTransition::addResponse(Response* response) {

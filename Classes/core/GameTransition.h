@@ -8,6 +8,7 @@
 #include "engine/base/Vector.h"
 #include "net/Response.h"
 
+class Connector;
 class connection_object;
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     // The per-frame pump: lets the session dispatch what its network thread queued; its handlers append
     // their responses here.
     void update(float dt);
+    // The server session; every sender reaches it this way.
+    Connector* getConnector();
 
     // ---- Response queue --------------------------------------------------------------------------------
     // Appends at the back; the queue holds a reference until a consumer takes the entry. Null is ignored.

@@ -5,8 +5,7 @@
 
 namespace apptest {
 
-void AppFixture::SetUp() {
-    UiFixture::SetUp();
+void resetAppState() {
     while (GameTransition::getInstance()->consumeResponse(
         [](const char*, std::shared_ptr<connection_object>) { return true; })) {
     }
@@ -23,6 +22,23 @@ std::vector<std::string> queuedCodes() {
     for (Response* response : GameTransition::getInstance()->getResponseQueue())
         codes.push_back(response->cmd);
     return codes;
+}
+
+void AppFixture::SetUp() {
+    director_ = engine::Director::getInstance();
+    director_->startAnimation();
+    director_->setGLView(engine::GLView::createWithDesign(
+        "test", engine::Size(1280, 720), engine::Size(1280, 720), engine::ResolutionPolicy::FIXED_HEIGHT));
+    scene_ = engine::Scene::create();
+    director_->runWithScene(scene_);
+    engine::testing::stepFrames(1);
+    resetAppState();
+}
+
+void AppFixture::TearDown() {
+    director_->startAnimation();
+    director_->end();
+    director_->mainLoop(0);
 }
 
 TestConsumer* TestConsumer::attach(engine::Node* parent, Rule rule) {

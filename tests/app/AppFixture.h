@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
 #include "core/GameTransition.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
@@ -16,13 +15,8 @@
 
 namespace apptest {
 
-// The engine's UI fixture (a 1280 x 720 view, a running empty scene, a resource folder of its own, the log
-// captured) with an empty response queue, the sound setting on and the sound recorder reset.
-class AppFixture : public uitest::UiFixture {
-protected:
-    void SetUp() override;
-};
-
+// Empties the response queue, turns the sound setting on and forgets the sounds played so far.
+void resetAppState();
 // Appends a response with an empty object, or with the given one.
 void queue(const std::string& cmd,
            std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
@@ -35,6 +29,23 @@ bool runningScreenIs() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
 }
+
+// A director with a 1280 x 720 view, a running empty scene and a fresh app state; ended after each test so
+// that no schedule, action or node outlives it.
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void queue(const std::string& cmd,
+                      std::shared_ptr<connection_object> obj = std::make_shared<connection_object>()) {
+        apptest::queue(cmd, std::move(obj));
+    }
+    static std::vector<std::string> queuedCodes() { return apptest::queuedCodes(); }
+
+    engine::Director* director_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+};
 
 // A node of the running scene that runs the queue's consumption step every frame with its own rule.
 class TestConsumer : public engine::Node {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UiFixture.h"
+#include "../engine_ui/UiFixture.h"
 #include "core/atlas_cache.h"
 
 namespace apptest {

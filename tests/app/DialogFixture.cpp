@@ -8,7 +8,7 @@
 namespace apptest {
 
 void DialogFixture::SetUp() {
-    AppFixture::SetUp();
+    UiAppFixture::SetUp();
     writePng("marquee.png", 8, 8);
     writePng("dialog2.png", 100, 50);
     writePng("parts.png", 256, 64);

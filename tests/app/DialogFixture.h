@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
+#include "UiAppFixture.h"
 #include "engine/ui/Button.h"
 
 namespace apptest {
 
-// The app fixture with the pictures the dialogs and the banner are made of: "marquee.png" and
+// The UI app fixture with the pictures the dialogs and the banner are made of: "marquee.png" and
 // "dialog2.png" as files, the other parts as frames of a sheet loaded into the engine's shared cache, and
 // the text table read.
-class DialogFixture : public AppFixture {
+class DialogFixture : public UiAppFixture {
 protected:
     void SetUp() override;
 

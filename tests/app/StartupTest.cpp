@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
+#include "UiAppFixture.h"
 #include "core/AppDelegate.h"
 #include "core/ConstString.h"
 #include "core/SoundName.h"
@@ -20,10 +20,10 @@ namespace {
 using Operation = engine::AudioEngine::Operation;
 
 // A resource folder with the app's text table, a writable folder of its own and the sound recorder reset.
-class StartupTest : public AppFixture {
+class StartupTest : public UiAppFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        UiAppFixture::SetUp();
         std::filesystem::create_directories(path("cross"));
         std::filesystem::copy_file(std::string(APP_RESOURCES_DIR) + "/cross/strings_vn.plist",
                                    path("cross/strings_vn.plist"));
@@ -35,7 +35,7 @@ protected:
 
     void TearDown() override {
         engine::UserDefault::destroyInstance();
-        UiFixture::TearDown();
+        UiAppFixture::TearDown();
     }
 
     // A view as the device's engine would have made it before the launch.

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <boost/shared_ptr.hpp>
+
+#include "net/connection_object.h"
+#include "sfs2x/Events.h"
+#include "sfs2x/ISFSArray.h"
+#include "sfs2x/ISFSObject.h"
+#include "sfs2x/SmartFox.h"
+
+// The only link to the game server. It wraps one client of the server API, opens the session to the
+// address and port of the server metadata, logs in, sends extension requests and turns every client event
+// the game cares about into a Response on GameTransition's queue. GL thread only: the client is used in its
+// queued mode and its events are dispatched from update(), inside the per-frame pump.
+class Connector {
+public:
+    // The single instance, created on first use and never freed. Creating it makes no client; init() does.
+    static Connector* getInstance();
+    static Connector* _connector;
+
+    // Replaces the client by a new, unconnected one with fresh listeners; the old one and the events it
+    // still holds are dropped. Also moves secrets left in the settings store by older versions into the
+    // credential store.
+    void init();
+    // Dispatches the events the client's network thread queued; their handlers run inside this call.
+    void update(float dt);
+
+    // Opens the session to game_config::__HOST__ and __PORT__ as they are now; returns at once. The outcome
+    // is queued as "connection_success" or "connection_error".
+    void connect();
+    // Closes the session and starts over with a fresh client (init()).
+    void disconnect();
+
+    // Remembers the account (user name and login type in the settings, the password in the credential
+    // store) and sends the login: kind "1" for a user name, "3" for a registration with its phone number.
+    void login(std::string userName, std::string password);
+    void registerID(std::string userName, std::string password, std::string phone);
+    // Asks the Java side for the social-network login; its result arrives through loginWithFacebookToken.
+    void loginFacebook();
+    // The social network's answer: remembers the id (settings) and the token (credential store), sets the
+    // login type (3 with an id, 0 without) and sends the login of kind "2" under the id with no password.
+    void loginWithFacebookToken(const std::string& accessToken, const std::string& facebookId);
+
+    // Sends the extension request `cmd` with `obj` to the current table (room_info::roomId) when inRoom,
+    // else to the zone. Handed to the client whatever the state of the session.
+    void send(std::string cmd, std::shared_ptr<connection_object> obj, bool inRoom);
+    // The same with a body already in the client's format.
+    void sendSFSObject(const std::string& cmd, boost::shared_ptr<Sfs2X::ISFSObject> params, bool inRoom);
+
+    // The remembered secrets for an automatic login, from the credential store; empty when there are none.
+    static std::string getRememberedPassword();
+    static std::string getRememberedToken();
+
+    // ---- Conversion to and from the client's objects (no state of the Connector is used) ---------------
+    // The entries of `obj` that can travel (scalars, strings, typed lists); nested objects, server arrays
+    // and object lists are left out.
+    static boost::shared_ptr<Sfs2X::ISFSObject> convertConnectionObjectToSFSObject(
+        std::shared_ptr<connection_object> obj);
+    // Every value of `params` that has a counterpart, nested objects and arrays converted too; a null
+    // `params` gives an empty object. The result shares nothing with the client's objects.
+    static connection_object convertSMFObject(boost::shared_ptr<Sfs2X::ISFSObject> params);
+    // The elements that have a counterpart, in order; the others are left out and later ones move up.
+    static connection_array convertSMFArray(boost::shared_ptr<Sfs2X::ISFSArray> array);
+
+    // ---- Client event handlers -------------------------------------------------------------------------
+    void onConnection(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onConnectionLost(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onDisconnect(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onLogin(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onLoginError(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onJoinRoom(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onJoinRoomError(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onExtensionResponse(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+    void onPublicMessage(unsigned long long context, boost::shared_ptr<Sfs2X::BaseEvent> event);
+
+private:
+    Connector() = default;
+
+    void addListener(const char* eventType,
+                     void (Connector::*handler)(unsigned long long, boost::shared_ptr<Sfs2X::BaseEvent>));
+    void sendLogin(const std::string& userName, const std::string& password,
+                   std::shared_ptr<connection_object> parameters);
+    static void rememberAccount(const std::string& userName, const std::string& password);
+
+    boost::shared_ptr<Sfs2X::SmartFox> client_;
+};
