@@ -9,6 +9,7 @@
 
 #include "SessionTestSupport.h"
 #include "localserver/LocalServer.h"
+#include "localserver/ProtoTextEncoder.h"
 #include "localserver/ScenarioParser.h"
 
 using namespace Sfs2X;
@@ -54,7 +55,8 @@ std::string HttpExchange(int port, const std::string& request) {
 TEST(ScenarioFile, TheExampleParsesIntoItsParts) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(localserver::LoadScenario(kExample, {}, scenario, error)) << error;
+    ASSERT_TRUE(localserver::LoadScenario(kExample, localserver::ProtoParseOptions(), scenario, error))
+        << error;
     EXPECT_EQ(scenario.zone, "1w");
     ASSERT_EQ(scenario.accounts.size(), 1u);
     EXPECT_EQ(scenario.accounts[0].userId, 7);
@@ -66,7 +68,8 @@ TEST(ScenarioFile, TheExampleParsesIntoItsParts) {
     EXPECT_EQ(throwRule.roomId, 5);
     EXPECT_EQ(*throwRule.match->GetUtfString("c"), "abc");
     EXPECT_EQ(*throwRule.steps[0].params->GetByteArray("m")->Bytes(),
-              (std::vector<std::uint8_t>{0x0a, 0x03, 'a', 'b', 'c'}));
+              (std::vector<std::uint8_t>{0x0a, 0x03, 'a', 'b', 'c', 0x10, 0x02, 0x2a, 0x08, 0x08, 0x01, 0x12,
+                                         0x02, '2', 'h', 0x18, 0x01}));
     EXPECT_EQ(scenario.pushes.size(), 2u);
     EXPECT_EQ(scenario.pushes[0].after.count(), 1000);
     ASSERT_EQ(scenario.http.size(), 2u);
@@ -101,7 +104,7 @@ TEST(ScenarioFile, RegisteredEncodersTakeANameAndABlock) {
     localserver::ParseOptions options;
     std::string seenName, seenText;
     options.encoders["proto"] = [&](const std::string& name, const std::string& text,
-                                    std::vector<std::uint8_t>& out, std::string&) {
+                                    std::vector<std::uint8_t>& out, localserver::PayloadError&) {
         seenName = name;
         seenText = text;
         out = {1, 2, 3};
@@ -122,7 +125,8 @@ TEST(ScenarioFile, RegisteredEncodersTakeANameAndABlock) {
 TEST(ScenarioFile, ReplayedOverASessionEveryTypeArrivesTyped) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(localserver::LoadScenario(kExample, {}, scenario, error)) << error;
+    ASSERT_TRUE(localserver::LoadScenario(kExample, localserver::ProtoParseOptions(), scenario, error))
+        << error;
     LocalServer server(scenario);
     ASSERT_TRUE(server.Start(&error)) << error;
     SmartFox client;

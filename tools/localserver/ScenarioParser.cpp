@@ -57,8 +57,9 @@ public:
         return pos_ < text_.size() && text_[pos_] == c;
     }
 
-    // Takes a `{ ... }` block verbatim, braces balanced and strings respected; returns its inside.
-    std::string TakeBlock() {
+    // Takes a `{ ... }` block verbatim, braces balanced, strings in either quote and `#` comments
+    // respected; returns its inside and sets `startLine` to the line the inside starts on.
+    std::string TakeBlock(int& startLine) {
         if (peeked_) {
             if (next_.text != "{") throw ParseError(next_.line, "expected '{'");
             peeked_ = false;
@@ -66,21 +67,23 @@ public:
             SkipBlanks();
             ++pos_;
         }
-        const int startLine = line_;
+        startLine = line_;
         const std::size_t start = pos_;
         int depth = 1;
-        bool inString = false;
+        char quote = 0;
         for (; pos_ < text_.size(); ++pos_) {
             const char c = text_[pos_];
             if (c == '\n') ++line_;
-            if (inString) {
+            if (quote != 0) {
                 if (c == '\\') {
                     ++pos_;
-                } else if (c == '"') {
-                    inString = false;
+                } else if (c == quote || c == '\n') {
+                    quote = 0;
                 }
-            } else if (c == '"') {
-                inString = true;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '#') {
+                while (pos_ + 1 < text_.size() && text_[pos_ + 1] != '\n') ++pos_;
             } else if (c == '{') {
                 ++depth;
             } else if (c == '}' && --depth == 0) {
@@ -190,19 +193,19 @@ private:
     Token next_;
 };
 
-bool DecodeHex(const std::string& name, const std::string& text, Bytes& out, std::string& error) {
+bool DecodeHex(const std::string& name, const std::string& text, Bytes& out, PayloadError& error) {
     (void)name;
     std::string digits;
     for (char c : text) {
         if (std::isxdigit(static_cast<unsigned char>(c))) {
             digits += c;
         } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            error = std::string("not a hex digit: '") + c + "'";
+            error.message = std::string("not a hex digit: '") + c + "'";
             return false;
         }
     }
     if (digits.size() % 2 != 0) {
-        error = "an odd number of hex digits";
+        error.message = "an odd number of hex digits";
         return false;
     }
     out.clear();
@@ -328,10 +331,15 @@ private:
         } else if (lexer_.Peek().kind == Token::Kind::kWord) {
             name = lexer_.Take().text;
         }
-        const std::string text = lexer_.NextCharIs('{') ? lexer_.TakeBlock() : String();
+        // A block's lines are the file's lines; a string is one line whatever escapes it holds.
+        int blockLine = 0;
+        const std::string text = lexer_.NextCharIs('{') ? lexer_.TakeBlock(blockLine) : String();
         Bytes out;
-        std::string error;
-        if (!encoder(name, text, out, error)) throw ParseError(line, kind + " payload: " + error);
+        PayloadError error;
+        if (!encoder(name, text, out, error)) {
+            const int errorLine = blockLine != 0 && error.line > 0 ? blockLine + error.line - 1 : line;
+            throw ParseError(errorLine, kind + " payload: " + error.message);
+        }
         return out;
     }
 

@@ -10,12 +10,19 @@
 
 namespace localserver {
 
+// Why an encoder refused its text: what is wrong, and the line of the text it is on (counted from 1,
+// 0 when the fault has no line). The parser turns that line into the scenario file's line.
+struct PayloadError {
+    std::string message;
+    int line = 0;
+};
+
 // Turns the text of a byte payload into bytes: `BYTE_ARRAY <encoder> [<name>] "<text>"` or
 // `... [<name>] { <text> }`. `name` is the optional word after the encoder (the message name of a
-// protobuf encoder); `text` is the string, or the block's text verbatim. "hex" is built in; a protobuf
-// text-format encoder is registered here by the layer that owns the message schemas.
+// protobuf encoder); `text` is the string, or the block's text verbatim. "hex" is built in; the protobuf
+// text-format encoder `proto` comes from localserver/ProtoTextEncoder.h.
 using PayloadEncoder = std::function<bool(const std::string& name, const std::string& text,
-                                          std::vector<std::uint8_t>& out, std::string& error)>;
+                                          std::vector<std::uint8_t>& out, PayloadError& error)>;
 
 struct ParseOptions {
     std::map<std::string, PayloadEncoder> encoders;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "localserver/LocalServer.h"
+#include "localserver/ProtoTextEncoder.h"
 #include "localserver/ScenarioParser.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     }
     localserver::Scenario scenario;
     std::string error;
-    if (!localserver::LoadScenario(argv[1], {}, scenario, error)) {
+    if (!localserver::LoadScenario(argv[1], localserver::ProtoParseOptions(), scenario, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
