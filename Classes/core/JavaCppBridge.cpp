@@ -114,10 +114,6 @@ JNIEXPORT void JNICALL Java_com_k7_integration_JavaCpp_voidMapCallback(JNIEnv* e
 }  // extern "C"
 
 bool JavaCppBridge::registerNatives() {
-    JNIEnv* env = engine::JniHelper::getEnv();
-    if (!env) return false;
-    engine::LocalRef<jclass> integration(env, env->FindClass(kIntegrationClass));
-    if (engine::JniHelper::clearPendingException(env, kIntegrationClass) || !integration) return false;
     const JNINativeMethod methods[] = {
         {const_cast<char*>("voidCallback"), const_cast<char*>("(JLjava/lang/String;)V"),
          reinterpret_cast<void*>(&Java_com_k7_integration_JavaCpp_voidCallback)},
@@ -127,6 +123,5 @@ bool JavaCppBridge::registerNatives() {
          const_cast<char*>("(J[Ljava/lang/String;[Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&Java_com_k7_integration_JavaCpp_voidMapCallback)},
     };
-    const jint registered = env->RegisterNatives(integration.get(), methods, 3);
-    return !engine::JniHelper::clearPendingException(env, "RegisterNatives") && registered == JNI_OK;
+    return engine::JniHelper::registerNatives(kIntegrationClass, methods, 3);
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 // Text helpers of the screens: money and number formats, name shortening, small string tools, dates and the
 // display of enciphered texts. Texts are byte strings, UTF-8 where they come from the server or the assets.
 class Utils {
@@ -23,6 +27,11 @@ public:
     // The first `count` UTF-8 characters followed by "..." when the text has more; else the text itself.
     // A cut never falls inside a multi-byte character.
     static std::string stringFirst(const std::string& text, int count);
+
+    // Loads the picture at the address through the image cache (folder "j53_ava/") into the sprite once it
+    // arrives on the GL thread, scaled so that it is `size` wide. Addresses shorter than 2 bytes are ignored;
+    // on failure the sprite keeps what it showed.
+    static void loadAvatar(engine::Sprite* sprite, float size, const std::string& address);
 
     static bool hasEnding(const std::string& text, const std::string& ending);
 

@@ -16,8 +16,9 @@ using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
-std::unordered_map<std::string, std::shared_ptr<crosspromotion::Waiters>> crosspromotion::__loading_datas__;
-std::mutex crosspromotion::__loading_url_mutex__;
+std::unordered_map<std::string, std::shared_ptr<crosspromotion::Waiters>>& crosspromotion::__loading_datas__ =
+    *new std::unordered_map<std::string, std::shared_ptr<crosspromotion::Waiters>>();
+std::mutex& crosspromotion::__loading_url_mutex__ = *new std::mutex();
 ctpl::thread_pool* crosspromotion::_imagesPool = nullptr;
 
 namespace {

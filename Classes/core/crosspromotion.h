@@ -97,7 +97,9 @@ private:
                            const std::string& folder, bool onGLThread);
     static void deliver(const std::string& key, bool success, const std::string& path, bool onGLThread);
 
-    static std::unordered_map<std::string, std::shared_ptr<Waiters>> __loading_datas__;
-    static std::mutex __loading_url_mutex__;
+    // Never destroyed: downloads still running when the process ends reach them from worker threads, and
+    // waiting records hold engine objects that must not be released after the engine's own statics are gone.
+    static std::unordered_map<std::string, std::shared_ptr<Waiters>>& __loading_datas__;
+    static std::mutex& __loading_url_mutex__;
     static ctpl::thread_pool* _imagesPool;
 };

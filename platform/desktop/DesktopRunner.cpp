@@ -12,6 +12,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
 #include "engine/view/GLView.h"
+#include "jni/DesktopJavaVM.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,8 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     files->setDefaultResourceRootPath(options.resourceRoot.empty() ? TOLVAREK_DEFAULT_RESOURCE_ROOT
                                                                    : options.resourceRoot);
     if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
+    // The Java side exists on the desktop only when a class path is configured.
+    engine::startDesktopJavaVM(engine::configuredJavaClassPath());
 
     application.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();

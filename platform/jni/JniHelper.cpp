@@ -81,6 +81,15 @@ std::optional<JniHelper::StaticMethod> JniHelper::findStaticMethod(const std::st
     return found;
 }
 
+bool JniHelper::registerNatives(const std::string& className, const JNINativeMethod* methods, int count) {
+    JNIEnv* env = getEnv();
+    if (!env) return false;
+    LocalRef<jclass> owner(env, env->FindClass(className.c_str()));
+    if (clearPendingException(env, className.c_str()) || !owner) return false;
+    const jint registered = env->RegisterNatives(owner.get(), methods, count);
+    return !clearPendingException(env, "RegisterNatives") && registered == JNI_OK;
+}
+
 LocalRef<jstring> JniHelper::newString(JNIEnv* env, const std::string& utf8) {
     const std::u16string utf16 = utf8ToUtf16(utf8);
     static_assert(sizeof(jchar) == sizeof(char16_t), "jchar is one UTF-16 unit");

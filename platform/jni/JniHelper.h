@@ -55,6 +55,11 @@ public:
     static std::string callStaticStringMethod(const std::string& className, const char* name,
                                               const char* signature, const Args&... args);
 
+    // Binds native methods of a class to functions of this program. Android finds natives by their exported
+    // names; a virtual machine embedded in the process (the desktop's) needs them bound. False when there is
+    // no virtual machine, no such class, or a method the class does not declare.
+    static bool registerNatives(const std::string& className, const JNINativeMethod* methods, int count);
+
     // A new Java string with the text of the UTF-8 bytes (converted through UTF-16, so characters outside the
     // Basic Multilingual Plane survive). Empty reference if the virtual machine is out of memory.
     static LocalRef<jstring> newString(JNIEnv* env, const std::string& utf8);

@@ -29,6 +29,9 @@ public:
     T get() const { return _ref; }
     explicit operator bool() const { return _ref != nullptr; }
 
+    // Gives the reference up without deleting it, for a native method that returns it to Java.
+    T release() { return std::exchange(_ref, nullptr); }
+
     void reset() {
         if (_ref && _env) _env->DeleteLocalRef(_ref);
         _ref = nullptr;

@@ -155,6 +155,30 @@ TEST_F(JniHelperTest, CallsReleaseTheirLocalReferences) {
     EXPECT_EQ(output.find("local refs"), std::string::npos) << output.substr(0, 400);
 }
 
+jstring JNICALL nativeDouble(JNIEnv* env, jclass, jstring text) {
+    const std::string value = JniHelper::toString(env, text);
+    return JniHelper::newString(env, value + value).release();
+}
+
+TEST_F(JniHelperTest, RegisteredNativesAreCalledFromJava) {
+    const JNINativeMethod bound[] = {{const_cast<char*>("nativeDouble"),
+                                      const_cast<char*>("(Ljava/lang/String;)Ljava/lang/String;"),
+                                      reinterpret_cast<void*>(&nativeDouble)}};
+    ASSERT_TRUE(JniHelper::registerNatives(kProbe, bound, 1));
+    EXPECT_EQ(call("callNative",
+                   "\xF0\x9F\x98\x80"
+                   "a"),
+              "\xF0\x9F\x98\x80"
+              "a\xF0\x9F\x98\x80"
+              "a");
+
+    const JNINativeMethod undeclared[] = {{const_cast<char*>("noSuchNative"), const_cast<char*>("()V"),
+                                           reinterpret_cast<void*>(&nativeDouble)}};
+    EXPECT_FALSE(JniHelper::registerNatives(kProbe, undeclared, 1));
+    EXPECT_FALSE(JniHelper::registerNatives("jnitest/Missing", bound, 1));
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
 TEST(JniHelperNames, MainActivityIsTheBuildSetting) {
     EXPECT_STREQ(JniHelper::mainActivityClassName(), "com/k7/app/MainActivity");
 }

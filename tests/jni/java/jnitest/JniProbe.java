@@ -32,6 +32,13 @@ public final class JniProbe {
         return flag + "|" + number + "|" + big + "|" + single + "|" + real + "|" + text;
     }
 
+    // Bound by the test to a native function; callNative goes through it from Java.
+    public static native String nativeDouble(String text);
+
+    public static String callNative(String text) {
+        return nativeDouble(text);
+    }
+
     public static String nothing() {
         return null;
     }
