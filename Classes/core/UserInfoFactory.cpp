@@ -113,7 +113,7 @@ engine::ui::ImageView* UserInfoFactory::addAvatar(const std::string& avatarAddre
     panel->addChild(frame, 1);
     const engine::Vec2 frameCentre(frameSize.width / 2, frameSize.height / 2);
 
-    // The picture, cut round; the image cache fills the sprite once the avatar has arrived.
+    // The picture, cut round; the image cache fills the sprite in a later frame.
     engine::DrawNode* stencil = engine::DrawNode::create();
     stencil->drawSolidCircle(engine::Vec2::ZERO, frameSize.width / 2 - 5, 0, kCircleSegments,
                              engine::Color4F::WHITE);
@@ -122,6 +122,7 @@ engine::ui::ImageView* UserInfoFactory::addAvatar(const std::string& avatarAddre
     frame->addChild(clip, -1);
     engine::Sprite* picture = engine::Sprite::create();
     clip->addChild(picture);
+    Utils::loadAvatar(picture, frameSize.width - 10, avatarAddress);
 
     engine::Label* initial =
         addText(frame, initialOf(name), kTextColor, engine::Vec2(0.5f, 0.5f), frameCentre, 2);

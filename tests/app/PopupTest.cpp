@@ -8,8 +8,13 @@
 #include "core/CashHistoryDialogFactory.h"
 #include "core/ConstString.h"
 #include "core/UserInfoFactory.h"
+#include "engine/draw/ClippingNode.h"
+#include "engine/draw/Sprite.h"
+#include "engine/draw/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
 #include "lobby/user_info.h"
+#include "support/FramesUntil.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace apptest {
 namespace {
@@ -187,6 +192,26 @@ TEST_F(UserInfoPopupTest, InitialLetterIsAWholeCharacterShownOnlyWithoutAnyPictu
         popup->remove();
         engine::testing::stepFrames(1);
     }
+}
+
+TEST_F(UserInfoPopupTest, AvatarArrivesCutRoundAtTheFramesSize) {
+    engine::FileUtils::getInstance()->setWritablePath(path("writable/"));
+    writePng("served.png", 3, 3);
+    const std::string picture = files()->getStringFromFile(path("served.png"));
+    testsupport::LoopbackHttpServer server([&picture](const testsupport::LoopbackHttpServer::Request&) {
+        return testsupport::LoopbackHttpServer::Reply{200, picture, {"Content-Type: image/png"}};
+    });
+    UserInfoFactory* popup = open(server.url("/uk7/u/ann128.jpg"), 7, 0, "ann");
+    popup->show();
+    std::vector<engine::ClippingNode*> clips = find<engine::ClippingNode>(lastChild(scene_));
+    ASSERT_EQ(clips.size(), 1u);
+    engine::Sprite* avatar = find<engine::Sprite>(clips[0]).front();
+    ASSERT_TRUE(testsupport::runFramesUntil([avatar] { return avatar->getSpriteFrame() != nullptr; }));
+    // The frame is 16 wide: the picture fills 16 - 10 inside the circle of radius 16 / 2 - 5.
+    EXPECT_FLOAT_EQ(avatar->getScale(), 2.0f);
+    EXPECT_EQ(server.requests().size(), 1u);
+    popup->remove();
+    engine::testing::stepFrames(1);
 }
 
 TEST_F(UserInfoPopupTest, TapOutsideOrOnCloseClosesButATapOnTheBoxDoesNot) {
