@@ -88,6 +88,10 @@ TEST_F(StartupTest, LaunchPreparesConfigurationTextsSoundsAndThePump) {
     EXPECT_EQ(game_config::__ZONE__, "1w");
     EXPECT_FALSE(ConstString::getInstance()->getString("DONG_Y").empty());
     EXPECT_TRUE(director_->getScheduler()->isUpdateScheduled(GameTransition::getInstance()));
+    // The session's client exists, and no connection is opened: the pump queues nothing.
+    EXPECT_NE(GameTransition::getInstance()->getConnector(), nullptr);
+    engine::testing::stepFrames(5);
+    EXPECT_TRUE(queuedCodes().empty());
     EXPECT_EQ(count(Operation::PRELOAD_EFFECT), static_cast<int>(SoundName::bagSound.size()));
     EXPECT_EQ(game_config::__CURRENT_META__, game_config::__PRODUCT_META_K7__);
     EXPECT_EQ(game_config::__CURRENT_URL_DOWNLOAD_AVATAR__, game_config::__PRODUCT_URL_DOWNLOAD_AVATAR_K7__);
