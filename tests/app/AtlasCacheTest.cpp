@@ -21,12 +21,12 @@ protected:
     std::string sheet(const std::string& name, const std::vector<std::string>& frames, int x = 0) {
         const std::string file = prefix_ + name;
         writePng(file + ".png", 64, 64);
-        std::vector<SheetFrame> specs;
+        std::vector<SheetFrame> sheetFrames;
         for (const std::string& frame : frames) {
-            specs.push_back({frame, "{{" + std::to_string(x) + ",0},{8,8}}", false, "{0,0}", "{8,8}"});
+            sheetFrames.push_back({frame, "{{" + std::to_string(x) + ",0},{8,8}}", false, "{0,0}", "{8,8}"});
             x += 8;
         }
-        writeSheet(file, file + ".png", specs);
+        writeSheet(file, file + ".png", sheetFrames);
         return file;
     }
 

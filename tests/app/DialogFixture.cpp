@@ -16,13 +16,13 @@ void DialogFixture::SetUp() {
                             "button2.png",   "button2_dis.png", "button3.png",     "button3_dis.png",
                             "bg_masage.png", "input.png",       "avatar_play.png", "avatar_play2.png",
                             "newcoin.png",   "close_tx.png"};
-    std::vector<SheetFrame> specs;
+    std::vector<SheetFrame> sheetFrames;
     int x = 0;
     for (const char* frame : frames) {
-        specs.push_back({frame, "{{" + std::to_string(x) + ",0},{16,16}}", false, "{0,0}", "{16,16}"});
+        sheetFrames.push_back({frame, "{{" + std::to_string(x) + ",0},{16,16}}", false, "{0,0}", "{16,16}"});
         x += 16;
     }
-    writeSheet("parts.plist", "parts.png", specs);
+    writeSheet("parts.plist", "parts.png", sheetFrames);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("parts.plist");
     std::filesystem::copy_file(std::string(APP_RESOURCES_DIR) + "/cross/strings_vn.plist",
                                path("strings_vn.plist"));
