@@ -9,6 +9,7 @@
 
 #include "core/DeploymentSettings.h"
 #include "core/StringCipher.h"
+#include "engine/label/Label.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ std::string Utils::stringFirst(const std::string& text, int count) {
 bool Utils::hasEnding(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() &&
            text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+float Utils::sizeWithFont(const std::string& text, const std::string& fontFile) {
+    engine::Label* label = engine::Label::createWithBMFont(fontFile, text);
+    return label != nullptr ? label->getContentSize().width : 0.0f;
+}
+
+std::string Utils::checkLengthOfString(const std::string& text, const std::string& fontFile, float maxWidth) {
+    return checkLengthOfString(text, maxWidth,
+                               [&fontFile](const std::string& part) { return sizeWithFont(part, fontFile); });
 }
 
 std::string Utils::checkLengthOfString(const std::string& text, float maxWidth,

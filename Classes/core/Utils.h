@@ -35,8 +35,14 @@ public:
 
     static bool hasEnding(const std::string& text, const std::string& ending);
 
-    // The longest prefix of whole UTF-8 characters whose width, measured by `measure`, stays within
-    // maxWidth less the width of "...", followed by "..." when it is shorter than the text.
+    // The width of the text drawn in the bitmap font of that file.
+    static float sizeWithFont(const std::string& text, const std::string& fontFile);
+
+    // The longest prefix of whole UTF-8 characters whose width in the bitmap font stays within maxWidth less
+    // the width of "...", followed by "..." when it is shorter than the text.
+    static std::string checkLengthOfString(const std::string& text, const std::string& fontFile,
+                                           float maxWidth);
+    // The same with the width measured by `measure`.
     static std::string checkLengthOfString(const std::string& text, float maxWidth,
                                            const std::function<float(const std::string&)>& measure);
 

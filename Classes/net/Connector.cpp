@@ -259,8 +259,9 @@ void Connector::onExtensionResponse(unsigned long long, boost::shared_ptr<Sfs2X:
         engine::log("Connector: an extension response without its command was dropped");
         return;
     }
-    dispatchExtensionResponse(*cmd, std::make_shared<connection_object>(
-                                        convertSMFObject(eventParam<Sfs2X::ISFSObject>(event, "params"))));
+    const auto params =
+        std::make_shared<connection_object>(convertSMFObject(eventParam<Sfs2X::ISFSObject>(event, "params")));
+    dispatchExtensionResponse(*cmd, params);
 }
 
 void Connector::onPublicMessage(unsigned long long, boost::shared_ptr<Sfs2X::BaseEvent>) {}

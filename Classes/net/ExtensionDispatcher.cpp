@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/GameTransition.h"
 #include "engine/base/Log.h"

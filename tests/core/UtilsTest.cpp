@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
+
+#include "engine/testing/FrameClock.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -108,6 +112,25 @@ TEST(UtilsText, CheckLengthOfStringKeepsWholeCharactersThatFit) {
     EXPECT_EQ(Utils::checkLengthOfString("ễễễễễễ", 60, measure), "ễễễ...");
     EXPECT_EQ(Utils::checkLengthOfString("abcdef", 20, measure), "...");
     EXPECT_EQ(Utils::checkLengthOfString("", 20, measure), "");
+}
+
+TEST(UtilsText, BitmapFontWidthsFitTheLabel) {
+    // "a" is 10 wide, "." 4 and "ễ" 12, so "..." is 12 wide.
+    testsupport::TempDir folder;
+    const std::string font = folder.file("narrow.fnt");
+    std::ofstream(font)
+        << "info face=\"Narrow\" size=20\n"
+           "common lineHeight=24 base=20 scaleW=64 scaleH=64 pages=1\n"
+           "page id=0 file=\"narrow.png\"\n"
+           "chars count=3\n"
+           "char id=97 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+           "char id=46 x=8 y=0 width=2 height=2 xoffset=0 yoffset=8 xadvance=4 page=0\n"
+           "char id=7877 x=10 y=0 width=10 height=14 xoffset=0 yoffset=0 xadvance=12 page=0\n";
+    EXPECT_FLOAT_EQ(Utils::sizeWithFont("aaa", font), 30);
+    EXPECT_EQ(Utils::checkLengthOfString("aaa", font, 50), "aaa");
+    EXPECT_EQ(Utils::checkLengthOfString("aaaaaa", font, 50), "aaa...");
+    EXPECT_EQ(Utils::checkLengthOfString("ễễễễ", font, 50), "ễễễ...");
+    engine::testing::stepFrames(1);  // lets the measuring labels go
 }
 
 TEST(UtilsText, SmallStringTools) {

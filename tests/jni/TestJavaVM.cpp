@@ -8,9 +8,11 @@
 namespace testing_jni {
 
 JNIEnv* startJavaVM() {
-    // -Xcheck:jni makes the virtual machine report JNI misuse (such as a call with an exception pending).
-    const bool started = engine::startDesktopJavaVM(TEST_JAVA_CLASS_PATH,
-                                                    {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xss1m"});
+    // -Xcheck:jni makes the virtual machine report JNI misuse (such as a call with an exception pending); a
+    // crash report goes to the temporary folder, not into the source tree the tests run in.
+    const bool started = engine::startDesktopJavaVM(
+        TEST_JAVA_CLASS_PATH,
+        {"-Xcheck:jni", "-Xmx64m", "-XX:+UseSerialGC", "-Xss1m", "-XX:ErrorFile=/tmp/hs_err_pid%p.log"});
     EXPECT_TRUE(started) << "could not start the Java virtual machine";
     return started ? engine::JniHelper::getEnv() : nullptr;
 }

@@ -1,0 +1,50 @@
+#include "net/FreeGoldClaim.h"
+
+#include <string>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+
+#include "ProtoMessages/freecoin.pb.h"
+#include "core/GameTransition.h"
+#include "engine/settings/UserDefault.h"
+#include "net/Connector.h"
+#include "net/Response.h"
+#include "net/extcmd.h"
+#include "sfs2x/ByteArray.h"
+#include "sfs2x/SFSObject.h"
+
+namespace {
+
+// The social-network id that the last social-network login remembered.
+constexpr char kFacebookIdKey[] = "t53fbid";
+
+void claim(const char* requestCode, const std::string& eventCode) {
+    const std::string facebookId = engine::UserDefault::getInstance()->getStringForKey(kFacebookIdKey, "");
+    game::message::protobuf::freecoin::PB_FreeCoin_Request request;
+    request.set_fbtoken(facebookId);
+    std::string bytes;
+    request.SerializeToString(&bytes);
+
+    auto params = Sfs2X::SFSObject::NewInstance();
+    params->PutByteArray(
+        "m", boost::make_shared<Sfs2X::ByteArray>(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    Connector::getInstance()->sendSFSObject(requestCode, params, false);
+
+    GameTransition::getInstance()->addResponse(
+        Response::create(eventCode, std::make_shared<connection_object>()));
+}
+
+}  // namespace
+
+void FreeGoldClaim::processLikeFacebook() {
+    claim("fcl", extcmd::__FB_LIKE__);
+}
+
+void FreeGoldClaim::processShareFacebook() {
+    claim("fcs", extcmd::__FB_SHARE__);
+}
+
+void FreeGoldClaim::processRateAppstore() {
+    claim("fcr", extcmd::__FB_RATE__);
+}

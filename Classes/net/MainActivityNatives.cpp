@@ -1,0 +1,115 @@
+#include "net/MainActivityNatives.h"
+
+#include <jni.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/GameTransition.h"
+#include "core/game_config.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "jni/JniHelper.h"
+#include "net/Connector.h"
+#include "net/FreeGoldClaim.h"
+#include "net/Response.h"
+#include "net/extcmd.h"
+#include "sfs2x/SFSObject.h"
+
+namespace {
+
+void onGLThread(std::function<void()> work) {
+    engine::Director::getInstance()->getScheduler()->runOnGLThread(std::move(work));
+}
+
+void reportPurchase(const std::string& s, const std::string& r) {
+    auto params = Sfs2X::SFSObject::NewInstance();
+    params->PutUtfString("s", s);
+    params->PutUtfString("r", r);
+    Connector::getInstance()->sendSFSObject("iapG", params, false);
+}
+
+// The Java side passes these texts in place of a token when the user left the login or the SDK failed.
+// They are reported to the lobby and are no token: nothing is remembered and no login is sent with them.
+bool isLoginOutcomeText(const std::string& token) {
+    return token == extcmd::__FB_OUT__ || token == extcmd::__FB_ERR__;
+}
+
+void reportFacebookLogin(const std::string& token, const std::string& facebookId) {
+    if (isLoginOutcomeText(token)) {
+        GameTransition::getInstance()->addResponse(
+            Response::create(token, std::make_shared<connection_object>()));
+        return;
+    }
+    Connector::getInstance()->loginWithFacebookToken(token, facebookId);
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeIAPCppFunction(JNIEnv* env, jobject, jstring s,
+                                                                          jstring r) {
+    std::string first = engine::JniHelper::toString(env, s);
+    std::string second = engine::JniHelper::toString(env, r);
+    onGLThread([first = std::move(first), second = std::move(second)] { reportPurchase(first, second); });
+}
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeFacebookCppFunction(JNIEnv* env, jobject,
+                                                                               jstring token, jstring id) {
+    std::string accessToken = engine::JniHelper::toString(env, token);
+    std::string facebookId = engine::JniHelper::toString(env, id);
+    onGLThread([accessToken = std::move(accessToken), facebookId = std::move(facebookId)] {
+        reportFacebookLogin(accessToken, facebookId);
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeLikeCppFunction(JNIEnv*, jobject) {
+    onGLThread(&FreeGoldClaim::processLikeFacebook);
+}
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeShareCppFunction(JNIEnv*, jobject) {
+    onGLThread(&FreeGoldClaim::processShareFacebook);
+}
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeRateCppFunction(JNIEnv*, jobject) {
+    onGLThread(&FreeGoldClaim::processRateAppstore);
+}
+
+JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook(JNIEnv*, jobject) {
+    onGLThread([] { game_config::__GET_DEEP_LINK__ = true; });
+}
+
+}  // extern "C"
+
+bool registerMainActivityNatives() {
+    JNIEnv* env = engine::JniHelper::getEnv();
+    if (!env) return false;
+    const char* className = engine::JniHelper::mainActivityClassName();
+    engine::LocalRef<jclass> activity(env, env->FindClass(className));
+    if (engine::JniHelper::clearPendingException(env, className) || !activity) return false;
+    const JNINativeMethod methods[] = {
+        {const_cast<char*>("awesomeIAPCppFunction"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeIAPCppFunction)},
+        {const_cast<char*>("awesomeFacebookCppFunction"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeFacebookCppFunction)},
+        {const_cast<char*>("awesomeLikeCppFunction"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeLikeCppFunction)},
+        {const_cast<char*>("awesomeShareCppFunction"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeShareCppFunction)},
+        {const_cast<char*>("awesomeRateCppFunction"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeRateCppFunction)},
+        {const_cast<char*>("awesomeDeeplinkfacebook"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook)},
+    };
+    const jint registered = env->RegisterNatives(activity.get(), methods, 6);
+    if (engine::JniHelper::clearPendingException(env, "RegisterNatives") || registered != JNI_OK) {
+        engine::log("Main activity %s does not declare the native methods", className);
+        return false;
+    }
+    return true;
+}
