@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "core/AudioManager.h"
 #include "core/ServerProfile.h"
 #include "core/SoundName.h"
 #include "core/game_config.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -19,22 +19,10 @@
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/SelectScreen.h"
-#include "lobby/lobby_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
 
 GameTransition* GameTransition::instance = nullptr;
-
-namespace {
-
-// The screen-change effect, heard only while the sound setting is on.
-void playChangeScreenSound() {
-    if (lobby_info::__MUSIC__) {
-        engine::AudioEngine::getInstance()->playEffect(SoundName::CHANGE_SCREEN.getPath(), false);
-    }
-}
-
-}  // namespace
 
 GameTransition* GameTransition::getInstance() {
     if (!instance) {
@@ -66,6 +54,7 @@ void GameTransition::addResponse(Response* response) {
 }
 
 bool GameTransition::consumeResponse(const ResponseHandler& handler) {
+    if (!handler) return false;
     std::size_t index = 0;
     while (index < responseQueue_.size()) {
         Response* entry = responseQueue_.at(index);
@@ -102,7 +91,7 @@ void GameTransition::switchTo(engine::Scene* scene) {
         return;
     }
     engine::Director::getInstance()->replaceScene(scene);
-    playChangeScreenSound();
+    AudioManager::getInstance()->playSound(SoundName::CHANGE_SCREEN, false);
 }
 
 void GameTransition::goToTalaScene() {

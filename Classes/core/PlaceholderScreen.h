@@ -11,7 +11,7 @@ class connection_object;
 
 // Stand-in for a screen that is not written yet: an empty layer in its own scene that runs the response
 // queue's consumption step every frame and accepts nothing, so queued responses wait for the real screen.
-// Screen is the derived class, which adds nothing.
+// Screen is the derived class, which only names its scene (kSceneName).
 template <class Screen>
 class PlaceholderScreen : public engine::Layer {
 public:
@@ -19,6 +19,7 @@ public:
         engine::Scene* scene = engine::Scene::create();
         Screen* layer = create();
         if (!scene || !layer) return nullptr;
+        scene->setName(Screen::kSceneName);
         scene->addChild(layer);
         return scene;
     }

@@ -3,4 +3,7 @@
 #include "core/PlaceholderScreen.h"
 
 // Placeholder for the lobby: an empty screen that accepts no response.
-class SelectScreen : public PlaceholderScreen<SelectScreen> {};
+class SelectScreen : public PlaceholderScreen<SelectScreen> {
+public:
+    static constexpr const char* kSceneName = "SelectScreen";
+};

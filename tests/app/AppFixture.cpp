@@ -1,10 +1,28 @@
 #include "AppFixture.h"
 
-#include "core/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "lobby/lobby_info.h"
 
 namespace apptest {
+
+void resetAppState() {
+    while (GameTransition::getInstance()->consumeResponse(
+        [](const char*, std::shared_ptr<connection_object>) { return true; })) {
+    }
+    lobby_info::__MUSIC__ = true;
+    engine::AudioEngine::getInstance()->reset();
+}
+
+void queue(const std::string& cmd, std::shared_ptr<connection_object> obj) {
+    GameTransition::getInstance()->addResponse(Response::create(cmd, std::move(obj)));
+}
+
+std::vector<std::string> queuedCodes() {
+    std::vector<std::string> codes;
+    for (Response* response : GameTransition::getInstance()->getResponseQueue())
+        codes.push_back(response->cmd);
+    return codes;
+}
 
 void AppFixture::SetUp() {
     director_ = engine::Director::getInstance();
@@ -14,28 +32,13 @@ void AppFixture::SetUp() {
     scene_ = engine::Scene::create();
     director_->runWithScene(scene_);
     engine::testing::stepFrames(1);
-    while (GameTransition::getInstance()->consumeResponse(
-        [](const char*, std::shared_ptr<connection_object>) { return true; })) {
-    }
-    lobby_info::__MUSIC__ = true;
-    engine::AudioEngine::getInstance()->reset();
+    resetAppState();
 }
 
 void AppFixture::TearDown() {
     director_->startAnimation();
     director_->end();
     director_->mainLoop(0);
-}
-
-void AppFixture::queue(const std::string& cmd, std::shared_ptr<connection_object> obj) {
-    GameTransition::getInstance()->addResponse(Response::create(cmd, std::move(obj)));
-}
-
-std::vector<std::string> AppFixture::queuedCodes() {
-    std::vector<std::string> codes;
-    for (Response* response : GameTransition::getInstance()->getResponseQueue())
-        codes.push_back(response->cmd);
-    return codes;
 }
 
 TestConsumer* TestConsumer::attach(engine::Node* parent, Rule rule) {

@@ -15,28 +15,34 @@
 
 namespace apptest {
 
-// A director with a 1280 x 720 view, a running empty scene and an empty response queue; ended after each
-// test so that no schedule, action or node outlives it.
+// Empties the response queue, turns the sound setting on and forgets the sounds played so far.
+void resetAppState();
+// Appends a response with an empty object, or with the given one.
+void queue(const std::string& cmd,
+           std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
+// The codes in the queue, oldest first.
+std::vector<std::string> queuedCodes();
+
+// Whether the running scene holds a screen of that type as its first child.
+template <class Screen>
+bool runningScreenIs() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
+}
+
+// A director with a 1280 x 720 view, a running empty scene and a fresh app state; ended after each test so
+// that no schedule, action or node outlives it.
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Appends a response with an empty object, or with the given one.
     static void queue(const std::string& cmd,
-                      std::shared_ptr<connection_object> obj = std::make_shared<connection_object>());
-    // The codes in the queue, oldest first.
-    static std::vector<std::string> queuedCodes();
-
-public:
-    // Whether the running scene holds a screen of that type as its first child.
-    template <class Screen>
-    static bool runningScreenIs() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene && !scene->getChildren().empty() && dynamic_cast<Screen*>(scene->getChildren().at(0));
+                      std::shared_ptr<connection_object> obj = std::make_shared<connection_object>()) {
+        apptest::queue(cmd, std::move(obj));
     }
+    static std::vector<std::string> queuedCodes() { return apptest::queuedCodes(); }
 
-protected:
     engine::Director* director_ = nullptr;
     engine::Scene* scene_ = nullptr;
 };

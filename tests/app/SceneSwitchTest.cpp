@@ -45,7 +45,7 @@ struct SwitchCase {
 
 template <class Screen>
 std::function<bool()> shows() {
-    return [] { return AppFixture::runningScreenIs<Screen>(); };
+    return [] { return runningScreenIs<Screen>(); };
 }
 
 TEST_F(SceneSwitchTest, EachSwitchShowsItsScreenAtTheNextFrameWithTheChangeSound) {

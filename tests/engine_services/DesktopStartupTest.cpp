@@ -119,7 +119,7 @@ TEST(DesktopStartup, RunsTheLifecycleAndTracesSceneChanges) {
               "frames: 9\n");
 }
 
-TEST(DesktopStartup, ExecutableRunsTheDefaultDelegate) {
+TEST(DesktopStartup, ExecutableRunsTheAppDelegate) {
     testsupport::TempDir folder;
     const std::string command =
         std::string(TOLVAREK_EXECUTABLE) + " --frames 5 --trace --writable " + folder.path();
@@ -131,7 +131,7 @@ TEST(DesktopStartup, ExecutableRunsTheDefaultDelegate) {
     const int status = ::pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(output, "launch\ntick 0: scene EmptyScene\nframes: 5\n");
+    EXPECT_EQ(output, "launch\ntick 0: scene LoadingGame\nframes: 5\n");
 
     const std::string badCommand = std::string(TOLVAREK_EXECUTABLE) + " --frames 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(::pclose(::popen(badCommand.c_str(), "r"))), 2);

@@ -3,4 +3,7 @@
 #include "core/PlaceholderScreen.h"
 
 // Placeholder for the Ba cay table: an empty screen that accepts no response.
-class BacayScreen : public PlaceholderScreen<BacayScreen> {};
+class BacayScreen : public PlaceholderScreen<BacayScreen> {
+public:
+    static constexpr const char* kSceneName = "BacayScreen";
+};

@@ -3,4 +3,7 @@
 #include "core/PlaceholderScreen.h"
 
 // Placeholder for the Phom table: an empty screen that accepts no response.
-class TalaScreen : public PlaceholderScreen<TalaScreen> {};
+class TalaScreen : public PlaceholderScreen<TalaScreen> {
+public:
+    static constexpr const char* kSceneName = "TalaScreen";
+};

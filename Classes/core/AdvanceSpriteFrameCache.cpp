@@ -1,0 +1,5 @@
+#include "core/AdvanceSpriteFrameCache.h"
+
+AdvanceSpriteFrameCache::AdvanceSpriteFrameCache() {
+    init();
+}

@@ -1,0 +1,58 @@
+// The consumption step over a queue that holds many entries no live consumer takes: one scan that stops at
+// the first accepted entry, then the removal that moves the later ones down.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GameTransition.h"
+#include "engine/base/AutoreleasePool.h"
+#include "net/Response.h"
+#include "net/connection_object.h"
+
+namespace {
+
+void queue(const std::string& cmd) {
+    GameTransition::getInstance()->addResponse(Response::create(cmd, std::make_shared<connection_object>()));
+}
+
+// `range(0)` unclaimed entries in front, then one that the consumer takes; it is put back after each take.
+void BM_TakeBehindUnclaimedEntries(benchmark::State& state) {
+    GameTransition* hub = GameTransition::getInstance();
+    for (int i = 0; i < state.range(0); ++i) queue("unclaimed");
+    const auto accept = [](const char* cmd, std::shared_ptr<connection_object>) {
+        return cmd[0] == 't';  // "taken"
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::AutoreleasePool::getInstance()->clear();
+        queue("taken");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(hub->consumeResponse(accept));
+    }
+    while (hub->consumeResponse([](const char*, std::shared_ptr<connection_object>) { return true; })) {
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+BENCHMARK(BM_TakeBehindUnclaimedEntries)->Arg(0)->Arg(100)->Arg(10000);
+
+// The oldest entry taken from the front of a long queue: the removal moves every later entry.
+void BM_TakeFrontOfLongQueue(benchmark::State& state) {
+    GameTransition* hub = GameTransition::getInstance();
+    for (int i = 0; i < state.range(0); ++i) queue("x");
+    const auto acceptAll = [](const char*, std::shared_ptr<connection_object>) { return true; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::AutoreleasePool::getInstance()->clear();
+        queue("x");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(hub->consumeResponse(acceptAll));
+    }
+    while (hub->consumeResponse(acceptAll)) {
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+BENCHMARK(BM_TakeFrontOfLongQueue)->Arg(100)->Arg(10000);
+
+}  // namespace
