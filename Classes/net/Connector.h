@@ -44,6 +44,14 @@ public:
     // login type (3 with an id, 0 without) and sends the login of kind "2" under the id with no password.
     void loginWithFacebookToken(const std::string& accessToken, const std::string& facebookId);
 
+    // Claims of the free gold earned by an action on the social network or the store. Each sends its claim
+    // ("fcl", "fcs", "fcr") to the zone with a serialised PB_FreeCoin_Request under "m" that names the
+    // remembered social-network id, then queues its local event ("likefb", "sharefb", "ratefb") for the
+    // lobby. The server's answer, if any, arrives later as the free-gold state "p5".
+    void processLikeFacebook();
+    void processShareFacebook();
+    void processRateAppstore();
+
     // Sends the extension request `cmd` with `obj` to the current table (room_info::roomId) when inRoom,
     // else to the zone. Handed to the client whatever the state of the session.
     void send(std::string cmd, std::shared_ptr<connection_object> obj, bool inRoom);

@@ -1,5 +1,3 @@
-#include "net/FreeGoldClaim.h"
-
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@ namespace {
 // The social-network id that the last social-network login remembered.
 constexpr char kFacebookIdKey[] = "t53fbid";
 
-void claim(const char* requestCode, const std::string& eventCode) {
+void claim(Connector& connector, const char* requestCode, const std::string& eventCode) {
     const std::string facebookId = engine::UserDefault::getInstance()->getStringForKey(kFacebookIdKey, "");
     game::message::protobuf::freecoin::PB_FreeCoin_Request request;
     request.set_fbtoken(facebookId);
@@ -29,7 +27,7 @@ void claim(const char* requestCode, const std::string& eventCode) {
     auto params = Sfs2X::SFSObject::NewInstance();
     params->PutByteArray(
         "m", boost::make_shared<Sfs2X::ByteArray>(std::vector<uint8_t>(bytes.begin(), bytes.end())));
-    Connector::getInstance()->sendSFSObject(requestCode, params, false);
+    connector.sendSFSObject(requestCode, params, false);
 
     GameTransition::getInstance()->addResponse(
         Response::create(eventCode, std::make_shared<connection_object>()));
@@ -37,14 +35,14 @@ void claim(const char* requestCode, const std::string& eventCode) {
 
 }  // namespace
 
-void FreeGoldClaim::processLikeFacebook() {
-    claim("fcl", extcmd::__FB_LIKE__);
+void Connector::processLikeFacebook() {
+    claim(*this, "fcl", extcmd::__FB_LIKE__);
 }
 
-void FreeGoldClaim::processShareFacebook() {
-    claim("fcs", extcmd::__FB_SHARE__);
+void Connector::processShareFacebook() {
+    claim(*this, "fcs", extcmd::__FB_SHARE__);
 }
 
-void FreeGoldClaim::processRateAppstore() {
-    claim("fcr", extcmd::__FB_RATE__);
+void Connector::processRateAppstore() {
+    claim(*this, "fcr", extcmd::__FB_RATE__);
 }

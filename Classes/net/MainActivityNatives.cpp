@@ -13,7 +13,6 @@
 #include "engine/base/Scheduler.h"
 #include "jni/JniHelper.h"
 #include "net/Connector.h"
-#include "net/FreeGoldClaim.h"
 #include "net/Response.h"
 #include "net/extcmd.h"
 #include "sfs2x/SFSObject.h"
@@ -67,15 +66,15 @@ JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeFacebookCppFunction(J
 }
 
 JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeLikeCppFunction(JNIEnv*, jobject) {
-    onGLThread(&FreeGoldClaim::processLikeFacebook);
+    onGLThread([] { Connector::getInstance()->processLikeFacebook(); });
 }
 
 JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeShareCppFunction(JNIEnv*, jobject) {
-    onGLThread(&FreeGoldClaim::processShareFacebook);
+    onGLThread([] { Connector::getInstance()->processShareFacebook(); });
 }
 
 JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeRateCppFunction(JNIEnv*, jobject) {
-    onGLThread(&FreeGoldClaim::processRateAppstore);
+    onGLThread([] { Connector::getInstance()->processRateAppstore(); });
 }
 
 JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook(JNIEnv*, jobject) {

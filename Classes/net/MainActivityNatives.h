@@ -10,7 +10,7 @@
 //                                                   failed) in place of a token are queued as that event and
 //                                                   nothing else happens
 //   awesomeLikeCppFunction(), awesomeShareCppFunction(), awesomeRateCppFunction()
-//                                                   claim the free gold (FreeGoldClaim)
+//                                                   claim the free gold (Connector::processLikeFacebook...)
 //   awesomeDeeplinkfacebook()                       sets game_config::__GET_DEEP_LINK__
 //
 // They may be called on any Java thread. Each copies its arguments (a null string reads as empty) and posts

@@ -14,6 +14,7 @@
 #include "engine/settings/UserDefault.h"
 #include "jni/DesktopJavaVM.h"
 #include "jni/JniHelper.h"
+#include "net/Connector.h"
 #include "net/MainActivityNatives.h"
 
 namespace {
@@ -111,17 +112,21 @@ TEST_F(MainActivityNatives, ClaimsSendTheRememberedIdAsExactBytesAndQueueTheirEv
     settings()->setStringForKey("t53fbid", "100004512");
     report({"share", "rate"});
     engine::testing::stepFrames(1);
+    // The lobby claims through the Connector the same way.
+    Connector::getInstance()->processShareFacebook();
 
-    const auto requests = waitForExtensionRequests(3);
-    ASSERT_EQ(requests.size(), 3u);
+    const auto requests = waitForExtensionRequests(4);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].command, "fcl");
     EXPECT_EQ(bytes(requests[0], "m"), (std::vector<uint8_t>{0x0a, 0x00}));
     EXPECT_EQ(requests[1].command, "fcs");
     EXPECT_EQ(bytes(requests[1], "m"), claimBytes("100004512"));
     EXPECT_EQ(requests[2].command, "fcr");
     EXPECT_EQ(bytes(requests[2], "m"), claimBytes("100004512"));
+    EXPECT_EQ(requests[3].command, "fcs");
+    EXPECT_EQ(bytes(requests[3], "m"), claimBytes("100004512"));
     for (const auto& request : requests) EXPECT_EQ(request.params->Size(), 1u) << request.command;
-    EXPECT_EQ(queuedCodes(), (std::vector<std::string>{"likefb", "sharefb", "ratefb"}));
+    EXPECT_EQ(queuedCodes(), (std::vector<std::string>{"likefb", "sharefb", "ratefb", "sharefb"}));
 }
 
 TEST_F(MainActivityNatives, SocialLoginKeepsTheIdAndTheTokenApartAndLogsIn) {
