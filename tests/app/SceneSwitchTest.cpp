@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "core/SoundName.h"
+#include "core/Utils.h"
 #include "core/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "games/bacay/BacayScreen.h"
@@ -164,6 +165,10 @@ TEST_F(ServerProfileTest, EachProfileSelectsItsAddressesAndRestartsLoading) {
         EXPECT_NE(director_->getRunningScene(), before);
         EXPECT_TRUE(runningScreenIs<LoadingGame>());
     }
+    // The product metadata addresses keep the start id and version after the test profile changed them.
+    const std::string startQuery = "meta?d=a&i=com.lomvarisketundax.w518&&v=10901";
+    EXPECT_TRUE(Utils::hasEnding(__PRODUCT_META_K7__, "/k7/" + startQuery)) << __PRODUCT_META_K7__;
+    EXPECT_TRUE(Utils::hasEnding(__PRODUCT_META__, "/r73/" + startQuery)) << __PRODUCT_META__;
 }
 
 TEST_F(ServerProfileTest, UnknownProfileChangesNoAddress) {
