@@ -47,16 +47,21 @@ void reportFacebookLogin(const std::string& token, const std::string& facebookId
 
 }  // namespace
 
+// Exported names follow the configured main activity class: MAIN_ACTIVITY_JNI_PREFIX is Java_<class>.
+#define MAIN_ACTIVITY_JOIN(prefix, method) prefix##_##method
+#define MAIN_ACTIVITY_NAME(prefix, method) MAIN_ACTIVITY_JOIN(prefix, method)
+#define MAIN_ACTIVITY_NATIVE(method) MAIN_ACTIVITY_NAME(MAIN_ACTIVITY_JNI_PREFIX, method)
+
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeIAPCppFunction(JNIEnv* env, jobject, jstring s,
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeIAPCppFunction)(JNIEnv* env, jobject, jstring s,
                                                                           jstring r) {
     std::string first = engine::JniHelper::toString(env, s);
     std::string second = engine::JniHelper::toString(env, r);
     onGLThread([first = std::move(first), second = std::move(second)] { reportPurchase(first, second); });
 }
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeFacebookCppFunction(JNIEnv* env, jobject,
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeFacebookCppFunction)(JNIEnv* env, jobject,
                                                                                jstring token, jstring id) {
     std::string accessToken = engine::JniHelper::toString(env, token);
     std::string facebookId = engine::JniHelper::toString(env, id);
@@ -65,19 +70,19 @@ JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeFacebookCppFunction(J
     });
 }
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeLikeCppFunction(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeLikeCppFunction)(JNIEnv*, jobject) {
     onGLThread([] { Connector::getInstance()->processLikeFacebook(); });
 }
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeShareCppFunction(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeShareCppFunction)(JNIEnv*, jobject) {
     onGLThread([] { Connector::getInstance()->processShareFacebook(); });
 }
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeRateCppFunction(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeRateCppFunction)(JNIEnv*, jobject) {
     onGLThread([] { Connector::getInstance()->processRateAppstore(); });
 }
 
-JNIEXPORT void JNICALL Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL MAIN_ACTIVITY_NATIVE(awesomeDeeplinkfacebook)(JNIEnv*, jobject) {
     onGLThread([] { game_config::__GET_DEEP_LINK__ = true; });
 }
 
@@ -87,18 +92,18 @@ bool registerMainActivityNatives() {
     const JNINativeMethod methods[] = {
         {const_cast<char*>("awesomeIAPCppFunction"),
          const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeIAPCppFunction)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeIAPCppFunction))},
         {const_cast<char*>("awesomeFacebookCppFunction"),
          const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeFacebookCppFunction)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeFacebookCppFunction))},
         {const_cast<char*>("awesomeLikeCppFunction"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeLikeCppFunction)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeLikeCppFunction))},
         {const_cast<char*>("awesomeShareCppFunction"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeShareCppFunction)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeShareCppFunction))},
         {const_cast<char*>("awesomeRateCppFunction"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeRateCppFunction)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeRateCppFunction))},
         {const_cast<char*>("awesomeDeeplinkfacebook"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_k7_app_MainActivity_awesomeDeeplinkfacebook)},
+         reinterpret_cast<void*>(&MAIN_ACTIVITY_NATIVE(awesomeDeeplinkfacebook))},
     };
     const char* className = engine::JniHelper::mainActivityClassName();
     if (!engine::JniHelper::registerNatives(className, methods, 6)) {

@@ -15,7 +15,8 @@
 //
 // They may be called on any Java thread. Each copies its arguments (a null string reads as empty) and posts
 // the rest of its work to the GL thread, where it runs at the start of the next frame in the order posted.
-// On the device the virtual machine finds them by their exported names (Java_com_k7_app_MainActivity_...);
+// On the device the virtual machine finds them by their exported names (Java_<main activity class>_...,
+// from the same build setting as JniHelper's class name);
 // a virtual machine embedded in the process needs them bound with registerMainActivityNatives().
 //
 // Binds the six methods to the main activity class that JniHelper names. False when there is no virtual
