@@ -11,6 +11,7 @@
 
 #include "localserver/HttpResponder.h"
 #include "sfs2x/Log.h"
+#include "sfs2x/LoginPassword.h"
 #include "sfs2x/SFSArray.h"
 #include "sfs2x/net/PacketStream.h"
 #include "sfs2x/protocol/ObjectCodec.h"
@@ -66,6 +67,7 @@ struct LocalServer::GameConnection {
     Sfs2X::Net::PacketStream stream;
     int number;
     bool handshaken = false;
+    std::string sessionToken;
     bool loggedIn = false;
     bool closing = false;  // close once the pending writes are out
     bool closed = false;
@@ -323,6 +325,7 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
     request.controller = message.controller;
     request.action = message.action;
     request.params = message.params;
+    request.sessionToken = connection.sessionToken;
     if (message.controller == Protocol::kExtensionController &&
         message.action == Protocol::kActionCallExtension) {
         auto command = params.GetUtfString("c");
@@ -346,8 +349,9 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
             connection.closing = true;
             return;
         }
+        connection.sessionToken = NewSessionToken();
         auto reply = SFSObject::NewInstance();
-        reply->PutUtfString("tk", NewSessionToken());
+        reply->PutUtfString("tk", connection.sessionToken);
         reply->PutInt("ct", scenario_.compressionThreshold);
         reply->PutInt("ms", scenario_.maxMessageSize);
         SendSystem(connection, Protocol::kActionHandshake, reply);
@@ -390,7 +394,10 @@ void LocalServer::HandleLogin(GameConnection& connection, const ISFSObject& para
     if (zone && user && password && (scenario_.zone.empty() || *zone == scenario_.zone) &&
         !connection.loggedIn) {
         for (const auto& candidate : scenario_.accounts) {
-            if (candidate.userName == *user && candidate.password == *password) account = &candidate;
+            if (candidate.userName == *user &&
+                Sfs2X::LoginPasswordHash(connection.sessionToken, candidate.password) == *password) {
+                account = &candidate;
+            }
         }
         if (!account && scenario_.acceptAnyLogin) {
             anyone.userName = *user;

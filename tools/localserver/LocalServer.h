@@ -28,10 +28,13 @@ struct ReceivedRequest {
     std::string command;
     std::int32_t roomId = -1;
     boost::shared_ptr<Sfs2X::ISFSObject> params;
+    // The session token the server gave this connection in its handshake (empty before it): a login's "pw"
+    // is Sfs2X::LoginPasswordHash(sessionToken, password).
+    std::string sessionToken;
 };
 
 // The game server of the tests: on 127.0.0.1 only, it speaks the server side of the protocol (handshake,
-// login against the scenario's accounts, room joins, extension requests answered by the scenario's rules,
+// login against the scenario's accounts (the password checked as MD5 of token and password), room joins, extension requests answered by the scenario's rules,
 // timed pushes, pings) on one port and serves the scenario's HTTP bodies on another, from one thread.
 // It stops when a scenario step or its lifetime says so, on Stop, or when destroyed.
 class LocalServer {
