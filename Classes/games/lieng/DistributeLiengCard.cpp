@@ -1,6 +1,5 @@
 #include "games/lieng/DistributeLiengCard.h"
 
-#include <new>
 
 #include "core/game_config.h"
 #include "engine/actions/ActionEase.h"
@@ -21,13 +20,7 @@ constexpr int kHandSize = 3;
 }  // namespace
 
 DistributeLiengCard* DistributeLiengCard::createDistributeCard() {
-    auto* layer = new (std::nothrow) DistributeLiengCard();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<DistributeLiengCard>();
 }
 
 bool DistributeLiengCard::init() {

@@ -1,6 +1,5 @@
 #include "games/lieng/LiengPlayerAvatar.h"
 
-#include <new>
 #include <random>
 #include <string>
 
@@ -46,13 +45,7 @@ float unitRandom() {
 }  // namespace
 
 LiengPlayerAvatar* LiengPlayerAvatar::createPlayerAvatar(int place) {
-    auto* layer = new (std::nothrow) LiengPlayerAvatar();
-    if (layer && layer->init(place)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<LiengPlayerAvatar>(place);
 }
 
 bool LiengPlayerAvatar::init(int place) {
