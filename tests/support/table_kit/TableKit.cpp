@@ -18,6 +18,7 @@
 #include "engine/draw/TextureCache.h"
 #include "engine/files/FileUtils.h"
 #include "engine/label/Label.h"
+#include "engine/network/HttpClient.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
@@ -179,6 +180,10 @@ void TableTest::SetUp() {
 
 void TableTest::TearDown() {
     Connector::setSendObserver(nullptr);
+    // Picture downloads still under way are cancelled and answered in one more frame, so none outlives
+    // its test.
+    engine::network::HttpClient::destroyInstance();
+    step();
     engine::Director* director = engine::Director::getInstance();
     director->getTextureCache()->unbindAllImageAsync();
     director->startAnimation();
