@@ -169,6 +169,19 @@ engine::Node* SelectScreen::addLobbyLayer(const char* name, int zOrder, bool vis
     return layer;
 }
 
+engine::Node* SelectScreen::addHiddenNode(engine::Node* parent, const char* name) {
+    if (!parent) return nullptr;
+    engine::Node* node = engine::Node::create();
+    node->setName(name);
+    node->setVisible(false);
+    parent->addChild(node);
+    return node;
+}
+
+void SelectScreen::showChild(engine::Node* parent, const char* name, bool show) {
+    if (engine::Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(show);
+}
+
 void SelectScreen::update(float dt) {
     if (busyTimer_ < kBusyTimeoutSeconds) {
         busyTimer_ += dt;

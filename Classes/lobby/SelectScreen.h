@@ -263,6 +263,10 @@ protected:
 
     // A named, empty layer added at the z-order, shown or hidden.
     engine::Node* addLobbyLayer(const char* name, int zOrder, bool visible);
+    // A named, hidden node in the parent (a widget its layer's file will draw), and the show or hide of a
+    // named child; a missing parent or child does nothing.
+    static engine::Node* addHiddenNode(engine::Node* parent, const char* name);
+    static void showChild(engine::Node* parent, const char* name, bool show);
 
     // The received object itself, for the handlers that store it whole.
     std::shared_ptr<connection_object> current_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/DialogFixture.h"
+#include "LobbyFixture.h"
 #include "core/game_config.h"
 #include "engine/label/Label.h"
 #include "engine/settings/UserDefault.h"
@@ -50,41 +50,7 @@ void authKeys(connection_object& t) {
     t.putString("mobile", "0900");
 }
 
-class LobbyResponsesTest : public apptest::DialogFixture {
-protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        static const std::string writable = [] {
-            std::string pattern = (std::filesystem::temp_directory_path() / "lobby-writable-XXXXXX").string();
-            return std::string(::mkdtemp(pattern.data())) + "/";
-        }();
-        files()->setWritablePath(writable);
-        game_config::__SELECT_GAME__ = true;
-        game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = "http://avatars.test/";
-        lobby_info::__LOGINED__ = false;
-        lobby_info::__SHOW_NOTI__ = true;
-        engine::UserDefault::getInstance()->setStringForKey("t53fbid", "1000123");
-        lobby_ = openLobby();
-    }
-    void TearDown() override {
-        lobby_info::__LOGINED__ = false;
-        DialogFixture::TearDown();
-    }
-
-    SelectScreen* openLobby() {
-        engine::Scene* scene = SelectScreen::createScene();
-        director_->replaceScene(scene);
-        stepFrames(1);
-        return dynamic_cast<SelectScreen*>(scene->getChildren().at(0));
-    }
-
-    static std::string label(engine::Node* layer, const char* name) {
-        auto* found = layer ? dynamic_cast<engine::Label*>(layer->getChildByName(name)) : nullptr;
-        return found ? found->getString() : "<none>";
-    }
-
-    SelectScreen* lobby_ = nullptr;
-};
+using LobbyResponsesTest = LobbyFixture;
 
 struct Case {
     const char* name;

@@ -19,6 +19,8 @@ engine::Label* addLabel(engine::Node* parent, const char* name, const engine::Ve
     return label;
 }
 
+const char* const kMoneyButtons[] = {"btnBuyCard", "btnTransfer", "btnSupport", "btnMessage", "btnGift"};
+
 void setText(engine::Node* parent, const char* name, const std::string& text) {
     if (!parent) return;
     if (auto* label = dynamic_cast<engine::Label*>(parent->getChildByName(name))) label->setString(text);
@@ -42,6 +44,7 @@ void SelectScreen::createUserInfoLayer() {
 
 void SelectScreen::createOptionBotLayer() {
     optionBotLayer = addLobbyLayer("optionBotLayer", kZBase, true);
+    for (const char* name : kMoneyButtons) addHiddenNode(optionBotLayer, name);
 }
 
 void SelectScreen::createExpandLayer() {
@@ -73,7 +76,7 @@ void SelectScreen::setGoldLabels() {
 
 void SelectScreen::showJarButton(bool show) {
     if (!userInfoLayer) return;
-    if (engine::Node* jar = userInfoLayer->getChildByName("lbJar")) jar->setVisible(show);
+    showChild(userInfoLayer, "lbJar", show);
     if (show) setText(userInfoLayer, "lbJar", Utils::formatNumberDisplay(lobby_info::__JAR__));
 }
 
@@ -85,4 +88,8 @@ void SelectScreen::showUserLabels() {
 
 void SelectScreen::showTopupShortcut() {}
 
-void SelectScreen::showMoneyButtons(bool /*withAgencies*/) {}
+void SelectScreen::showMoneyButtons(bool withAgencies) {
+    for (const char* name : kMoneyButtons) showChild(optionBotLayer, name, true);
+    showChild(infomeLayer, "btnProfileTransfer", true);
+    if (withAgencies) showAgenciesTab();
+}

@@ -34,6 +34,7 @@ void SelectScreen::createBuyGoldLayer() {
 void SelectScreen::createTransactionLayer() {
     transactionLayer = addLobbyLayer("transactionLayer", kZBusy, false);
     addGoldLabel(transactionLayer, "goldtranlb");
+    addHiddenNode(transactionLayer, "tabAgencies");
 }
 
 void SelectScreen::showTransactionLayer(bool show) {
@@ -52,7 +53,9 @@ void SelectScreen::showHistoriesCashout() {}
 
 void SelectScreen::showDailyCashout() {}
 
-void SelectScreen::showAgenciesTab() {}
+void SelectScreen::showAgenciesTab() {
+    showChild(transactionLayer, "tabAgencies", true);
+}
 
 void SelectScreen::onOpenBuyGold(DialogFactory* dialog) {
     showBuyGoldLayer(true);

@@ -28,6 +28,7 @@ void SelectScreen::createRuleLayer() {
 
 void SelectScreen::createInfomeLayer() {
     infomeLayer = addLobbyLayer("infomeLayer", kZFullLayer, false);
+    addHiddenNode(infomeLayer, "btnProfileTransfer");
 }
 
 void SelectScreen::createSettingLayer() {
