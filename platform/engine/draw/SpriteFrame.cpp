@@ -79,6 +79,8 @@ SpriteFrame* SpriteFrame::clone() const {
     copy->rotated_ = rotated_;
     copy->offset_ = offset_;
     copy->originalSize_ = originalSize_;
+    copy->name_ = name_;
+    copy->standIn_ = standIn_;
     copy->autorelease();
     return copy;
 }

@@ -45,6 +45,13 @@ public:
 
     SpriteFrame* clone() const;
 
+    // The name the frame has in its sheet (empty for frames made in code), and whether the sheet is a
+    // generated stand-in for missing art (its metadata says "standin"); set by the sprite-frame cache.
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    bool isStandIn() const { return standIn_; }
+    void setStandIn(bool standIn) { standIn_ = standIn; }
+
 private:
     Texture2D* texture_ = nullptr;
     std::string textureFile_;
@@ -53,6 +60,8 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
+    bool standIn_ = false;
 };
 
 }  // namespace engine

@@ -198,6 +198,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
     loadedSheets_.insert(sheetKey);
     const ValueMap& metadata = field(sheet, "metadata").asValueMap();
     const int format = field(metadata, "format").asInt();
+    const bool standIn = field(metadata, "standin").asBool();
     if (format < 0 || format > 3) {
         engine::log("sprite sheet %s: unsupported format %d, no frames added", sheetKey.c_str(), format);
         return;
@@ -217,6 +218,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         }
         auto* frame = new SpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, original);
+        frame->setName(name);
+        frame->setStandIn(standIn);
         frames_[name] = frame;
         names.push_back(name);
         if (format == 3) {
