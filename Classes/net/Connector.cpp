@@ -205,7 +205,21 @@ void Connector::sendLogin(const std::string& userName, const std::string& passwo
                                                           convertConnectionObjectToSFSObject(parameters)));
 }
 
+namespace {
+Connector::SendObserver& sendObserver() {
+    static Connector::SendObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Connector::setSendObserver(SendObserver observer) {
+    sendObserver() = std::move(observer);
+}
+
 void Connector::send(std::string cmd, std::shared_ptr<connection_object> obj, bool inRoom) {
+    if (const SendObserver& observer = sendObserver()) {
+        observer(cmd, obj ? *obj : connection_object(), inRoom ? room_info::roomId : -1);
+    }
     sendSFSObject(cmd, convertConnectionObjectToSFSObject(std::move(obj)), inRoom);
 }
 
@@ -218,6 +232,10 @@ void Connector::sendSFSObject(const std::string& cmd, boost::shared_ptr<Sfs2X::I
     boost::shared_ptr<Sfs2X::Room> room;
     if (inRoom) room = boost::make_shared<Sfs2X::SFSRoom>(room_info::roomId, "");
     client_->Send(boost::make_shared<Sfs2X::ExtensionRequest>(cmd, std::move(params), room));
+}
+
+void Connector::rememberPassword(const std::string& password) {
+    keepSecret(kPasswordSecret, password);
 }
 
 std::string Connector::getRememberedPassword() {
