@@ -70,6 +70,7 @@ void DialogFactory::addButtons(int buttons) {
                   {"button1.png", "button1_dis.png", texts->getString(texts->DONG_Y), both ? 28.0f : 30.0f,
                    kConfirmColor},
                   kConfirmShadow, both ? 0.6f : 0.0f);
+    confirm->setName(kPositiveButtonName);
     confirm->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         positiveSelected(sender, type);
     });
@@ -77,6 +78,7 @@ void DialogFactory::addButtons(int buttons) {
     engine::ui::Button* cancel = addButton(
         panel, {"button3.png", "button3_dis.png", texts->getString(texts->HUY), 28.0f, kCancelColor},
         engine::Color4B::BLACK, -0.6f);
+    cancel->setName(kNegativeButtonName);
     cancel->addTouchEventListener([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         negativeSelected(sender, type);
     });

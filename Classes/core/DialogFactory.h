@@ -14,6 +14,9 @@
 class DialogFactory {
 public:
     using Callback = std::function<void(DialogFactory*, std::string)>;
+    // The names of the two buttons, for scripted sessions.
+    static constexpr const char* kPositiveButtonName = "btnDialogOk";
+    static constexpr const char* kNegativeButtonName = "btnDialogCancel";
 
     // buttons: 1 gives confirm and cancel, 0 confirm alone, any other value no button at all (such a
     // dialog is closed only by its caller). `flag` is not used.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <new>
 
 #include "core/GameTransition.h"
+#include "core/ScreenFactory.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 
@@ -15,24 +15,8 @@ class connection_object;
 template <class Screen>
 class PlaceholderScreen : public engine::Layer {
 public:
-    static engine::Scene* createScene() {
-        engine::Scene* scene = engine::Scene::create();
-        Screen* layer = create();
-        if (!scene || !layer) return nullptr;
-        scene->setName(Screen::kSceneName);
-        scene->addChild(layer);
-        return scene;
-    }
-
-    static Screen* create() {
-        Screen* screen = new (std::nothrow) Screen();
-        if (screen && screen->init()) {
-            screen->autorelease();
-            return screen;
-        }
-        delete screen;
-        return nullptr;
-    }
+    static engine::Scene* createScene() { return screen_factory::createScene<Screen>(); }
+    static Screen* create() { return screen_factory::create<Screen>(); }
 
     bool init() override {
         if (!engine::Layer::init()) return false;

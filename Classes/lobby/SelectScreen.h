@@ -1,9 +1,286 @@
 #pragma once
 
-#include "core/PlaceholderScreen.h"
+#include <functional>
+#include <memory>
+#include <string>
 
-// Placeholder for the lobby: an empty screen that accepts no response.
-class SelectScreen : public PlaceholderScreen<SelectScreen> {
+#include "engine/node/Layer.h"
+
+class DialogFactory;
+class connection_object;
+
+namespace engine {
+class Scene;
+class Sprite;
+namespace ui {
+class ImageView;
+class WebView;
+}  // namespace ui
+}  // namespace engine
+
+// The lobby, and the start screen after loading: one layer that builds each of its sub-layers once and
+// then only shows and hides them. It takes at most one queued response a frame (SelectScreenResponses.cpp),
+// hides the busy overlay after 5 s at the latest, shows the money buttons once enough matches were played,
+// and answers the back key.
+//
+// The sub-layers are filled by their own files, one folder each below lobby/ (login, tables, bars, money,
+// profile); each file defines the create, show and redraw operations of its layers declared here. Every
+// show operation of a full-screen layer goes through showFullScreenLayer, which keeps the no-overlay flag.
+class SelectScreen : public engine::Layer {
 public:
     static constexpr const char* kSceneName = "SelectScreen";
+
+    // Z-orders of the lobby's children.
+    enum ZOrder {
+        kZBase = 0,            // background, game tiles, table list, bottom bar, rule web view
+        kZLoginChoice = 10,    // login choice strip
+        kZLoginForm = 51,      // login and register forms
+        kZMenu = 99,           // expand menu, message layer, reconnect dialog
+        kZRule = 199,          // rule layer
+        kZFullLayer = 499,     // other full-screen layers
+        kZTopBar = 500,        // top bar, gold transfer
+        kZBusy = 501,          // busy overlay, buy-gold, transaction, daily gift
+        kZPopup = 502,         // change password, make room
+        kZCashoutNotice = 505, // the notice of a cash-out being processed
+        kZFloating = 600,      // floating dice button, operator and amount choosers, message reading
+        kZDialog = 999,        // jackpot dialog, back-key, lost-connection and paid-card dialogs
+        kZToast = 1000,        // toast and spinner
+        kZAlert = 1001,        // not-enough-gold and loading dialogs
+        kZAdminNotice = 99999  // administrator notice
+    };
+
+    // Login types.
+    enum LoginType { kLoginNone = 0, kLoginUserName = 2, kLoginSocial = 3, kLoginRegister = 4 };
+
+    static constexpr float kBusyTimeoutSeconds = 5.0f;
+    static constexpr const char* kLoadingAnimation = "LOADING_KEY";
+
+    static engine::Scene* createScene();
+    static SelectScreen* create();
+    SelectScreen() = default;
+
+    bool init() override;
+    void update(float dt) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+    // ---- The frame ---------------------------------------------------------------------------------------
+    // The busy overlay; showing it restarts the 5 s after which update hides it with the spinner.
+    void showMarquee(bool show);
+    void setRotating(bool rotating);
+    // Busy overlay and spinner off: what an answer does.
+    void busyOff();
+    bool isBusy() const;
+    bool isSpinning() const;
+    // Shows or hides a full-screen layer and keeps the no-overlay flag: true while none is shown.
+    void showFullScreenLayer(engine::Node* layer, bool show);
+    bool hasNoOverlay() const { return noOverlay_; }
+    // A dialog of the lobby: title "NOTIFYCATION" unless another is given; buttons as DialogFactory's.
+    DialogFactory* openDialog(int zOrder, const std::string& content, int buttons,
+                              std::function<void(DialogFactory*)> positive,
+                              std::function<void(DialogFactory*)> negative = nullptr,
+                              const std::string& title = std::string());
+    void onConfirmLogout(DialogFactory* dialog);
+    void onConfirmQuit(DialogFactory* dialog);
+
+    // ---- Response handling (SelectScreenResponses.cpp) --------------------------------------------------
+    // True for each code the lobby handles; every other code stays queued for another consumer.
+    bool onUpdateResponseQueue(const char* cmd, std::shared_ptr<connection_object> obj);
+
+    // The response handlers (SelectScreenResponses.cpp); each returns whether it took the response.
+    bool onConnectionSuccess(const connection_object& obj);
+    bool onConnectionError(const connection_object& obj);
+    bool onLoginError(const connection_object& obj);
+    bool onSocialOut(const connection_object& obj);
+    bool onSocialError(const connection_object& obj);
+    bool onAuth(const connection_object& obj);
+    bool onServerError(const connection_object& obj);
+    bool onAdminMessage(const connection_object& obj);
+    bool onConnectionLost(const connection_object& obj);
+    bool onDiceNotLoggedIn(const connection_object& obj);
+    bool onPasswordChanged(const connection_object& obj);
+    bool onMoneyUpdate(const connection_object& obj);
+    bool onReceipts(const connection_object& obj);
+    bool onLiked(const connection_object& obj);
+    bool onShared(const connection_object& obj);
+    bool onRated(const connection_object& obj);
+    bool onLobbyJoin(const connection_object& obj);
+    bool onLeaveLobby(const connection_object& obj);
+    bool onRoomSize(const connection_object& obj);
+    bool onRoomJoin(const connection_object& obj);
+    bool onGameConfig(const connection_object& obj);
+    bool onChatMessages(const connection_object& obj);
+    bool onFreeCoin(const connection_object& obj);
+    bool onLeaderboard(const connection_object& obj);
+    bool onTopupConfig(const connection_object& obj);
+    bool onTopupCredited(const connection_object& obj);
+    bool onCashoutConfig(const connection_object& obj);
+    bool onCashoutHistories(const connection_object& obj);
+    bool onCardCashout(const connection_object& obj);
+    bool onCardCashoutCancel(const connection_object& obj);
+    bool onAgencies(const connection_object& obj);
+    bool onTransferGold(const connection_object& obj);
+    bool onMessages(const connection_object& obj);
+    bool onNewMessage(const connection_object& obj);
+    bool onMessageSeen(const connection_object& obj);
+    bool onMessageDelete(const connection_object& obj);
+    bool onAnnouncements(const connection_object& obj);
+    bool onDailyGift(const connection_object& obj);
+
+
+    // ---- Login, registration and password change (login/) ----------------------------------------------
+    void createLoginLayer();
+    void createDangNhapLayer();
+    void createDangkyLayer();
+    void createChangePassLayer();
+    void showLoginLayer(bool show);
+    void showDangNhapLayer(bool show);
+    void showDangkyLayer(bool show);
+    void showChangePassLayer(bool show);
+    // What the lobby does on arrival: by lobby_info::__SHOW_DIALOG_DISCONNECT__ the automatic login, the
+    // login form or the lost-connection dialog.
+    void showDialogReconnect();
+    // Opens the connection for the chosen login type; "connection_success" sends the login.
+    void gameAuthen();
+    // The register form's three fields, read when its button is tapped.
+    std::string registerUserName() const { return registerUserName_; }
+    std::string registerPassword() const { return registerPassword_; }
+    std::string registerPhone() const { return registerPhone_; }
+    // The login form's password field.
+    void setLoginPasswordField(const std::string& password);
+
+    // ---- Game tiles and table list (tables/) ------------------------------------------------------------
+    void createSelectGameLayer();
+    void createSelectTableLayer();
+    void createMakeRoomLayer();
+    void showSelectGameLayer(bool show);
+    void showSelectTableLayer(bool show);
+    // The table list's right-hand panel: banner, play now, make room.
+    void showTablePanel(bool show);
+    void showTableBanner(int gameType);
+    void clearTableRows();
+    void sortByBetValue();
+    // The table scene of the joined room's game type.
+    void goToTableScene();
+
+    // ---- Top bar, bottom bar, expand menu and marquee (bars/) -------------------------------------------
+    void createMarqueeText();
+    void createUserInfoLayer();
+    void createOptionBotLayer();
+    void createExpandLayer();
+    void showTopBar(bool show);
+    void showBottomBar(bool show);
+    void showMarqueeStrip(bool show);
+    void showExpandLayer(bool show);
+    void setGoldLabels();
+    void showJarButton(bool show);
+    // The user's names, numbers and pictures on the top bar and the profile.
+    void showUserLabels();
+    void showTopupShortcut();
+    // The buy-card, gold-transfer, support, message and gift buttons; the agencies tab with the deep link.
+    void showMoneyButtons(bool withAgencies);
+
+    // ---- Top-up, cash-out, transfer and history (money/) ------------------------------------------------
+    void createChuyenVangLayer();
+    void createChoiceTelcosLayer();
+    void createChoiceCostLayer();
+    void createBuyGoldLayer();
+    void createTransactionLayer();
+    void showTransactionLayer(bool show);
+    void showBuyGoldLayer(bool show);
+    void showTopupConfig();
+    void showCashout();
+    void showHistoriesCashout();
+    void showDailyCashout();
+    void showAgenciesTab();
+    void onOpenBuyGold(DialogFactory* dialog);
+    void onOpenCashoutHistory(DialogFactory* dialog);
+
+    // ---- Profile, settings, rules, messages, gifts and leaderboard (profile/) ---------------------------
+    void createRuleLayer();
+    void createInfomeLayer();
+    void createSettingLayer();
+    void createSupportLayer();
+    void createGiftLayer();
+    void createRankLayer();
+    void createNotifycationLayer();
+    void createMessageLayer();
+    void createDailyGiftLayer();
+    void setAccountButtons(bool userNameAccount);
+    void showLeaderboard();
+    void showMessageList();
+    void newMessage(std::shared_ptr<connection_object> message);
+    void seenMessage(int id);
+    void deleteMessage(int id);
+    void showNotifycationList();
+    void showNotifycationLayer(bool show, int tab);
+    bool isNotifycationLayerShown() const;
+    void showDailyGift(std::shared_ptr<connection_object> gift);
+    // The rule web view on a game's rule page.
+    void loadRulePage(int gameType);
+    // The layers a lost connection closes.
+    void hideAccountLayers();
+
+    // ---- State read by the layers and the tests ---------------------------------------------------------
+    int getLoginType() const { return loginType_; }
+    void setLoginType(int type) { loginType_ = type; }
+    int getSortMode() const { return sortMode_; }
+    void setSortMode(int mode) { sortMode_ = mode; }
+    const std::string& getRememberedUserName() const { return rememberedUserName_; }
+    const std::string& getRememberedPassword() const { return rememberedPassword_; }
+    void setPendingPassword(const std::string& password) { pendingPassword_ = password; }
+    const std::string& getPendingPassword() const { return pendingPassword_; }
+
+    // The sub-layers, null until built; named as their layer for scripts.
+    engine::Node* loginLayer = nullptr;
+    engine::Node* dangNhapLayer = nullptr;
+    engine::Node* dangKyLayer = nullptr;
+    engine::Node* changePassLayer = nullptr;
+    engine::Node* selectGameLayer = nullptr;
+    engine::Node* selectTableLayer = nullptr;
+    engine::Node* tablePanel = nullptr;
+    engine::Node* makeRoomLayer = nullptr;
+    engine::Node* marqueeStrip = nullptr;
+    engine::Node* userInfoLayer = nullptr;
+    engine::Node* optionBotLayer = nullptr;
+    engine::Node* expandLayer = nullptr;
+    engine::Node* chuyenVangLayer = nullptr;
+    engine::Node* choiceTelcosLayer = nullptr;
+    engine::Node* choiceCostLayer = nullptr;
+    engine::Node* buyGoldLayer = nullptr;
+    engine::Node* transactionLayer = nullptr;
+    engine::Node* ruleLayer = nullptr;
+    engine::Node* infomeLayer = nullptr;
+    engine::Node* settingLayer = nullptr;
+    engine::Node* supportLayer = nullptr;
+    engine::Node* giftLayer = nullptr;
+    engine::Node* rankLayer = nullptr;
+    engine::Node* notifycationLayer = nullptr;
+    engine::Node* messageLayer = nullptr;
+    engine::Node* dailyGiftLayer = nullptr;
+    engine::ui::WebView* ruleWebView = nullptr;
+
+protected:
+
+    // A named, empty layer added at the z-order, shown or hidden.
+    engine::Node* addLobbyLayer(const char* name, int zOrder, bool visible);
+    // A named, hidden node in the parent (a widget its layer's file will draw), and the show or hide of a
+    // named child; a missing parent or child does nothing.
+    static engine::Node* addHiddenNode(engine::Node* parent, const char* name);
+    static void showChild(engine::Node* parent, const char* name, bool show);
+
+    // The received object itself, for the handlers that store it whole.
+    std::shared_ptr<connection_object> current_;
+
+    std::string rememberedUserName_;
+    std::string rememberedPassword_;
+    int loginType_ = kLoginNone;
+    std::string pendingPassword_;
+    int sortMode_ = 0;
+    float busyTimer_ = 0;
+    bool noOverlay_ = true;
+    engine::ui::ImageView* busyOverlay_ = nullptr;
+    engine::Sprite* spinner_ = nullptr;
+    std::string registerUserName_;
+    std::string registerPassword_;
+    std::string registerPhone_;
 };

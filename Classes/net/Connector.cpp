@@ -220,6 +220,10 @@ void Connector::sendSFSObject(const std::string& cmd, boost::shared_ptr<Sfs2X::I
     client_->Send(boost::make_shared<Sfs2X::ExtensionRequest>(cmd, std::move(params), room));
 }
 
+void Connector::rememberPassword(const std::string& password) {
+    keepSecret(kPasswordSecret, password);
+}
+
 std::string Connector::getRememberedPassword() {
     return rememberedSecret(kPasswordSecret);
 }

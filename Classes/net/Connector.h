@@ -60,6 +60,8 @@ public:
 
     // The remembered secrets for an automatic login, from the credential store; empty when there are none.
     static std::string getRememberedPassword();
+    // Replaces the remembered password (a password change the server accepted).
+    static void rememberPassword(const std::string& password);
     static std::string getRememberedToken();
 
     // ---- Conversion to and from the client's objects (no state of the Connector is used) ---------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -16,6 +17,12 @@ public:
     virtual std::int16_t Action() const = 0;
     // A new parameter object each call.
     virtual boost::shared_ptr<ISFSObject> Parameters() const = 0;
+    // The parameter object as sent in a session whose handshake gave `sessionToken`; requests that do not
+    // depend on the session give Parameters().
+    virtual boost::shared_ptr<ISFSObject> SessionParameters(const std::string& sessionToken) const {
+        (void)sessionToken;
+        return Parameters();
+    }
 };
 
 }  // namespace Sfs2X

@@ -1,5 +1,6 @@
 #include "sfs2x/Requests.h"
 
+#include "sfs2x/LoginPassword.h"
 #include "sfs2x/SFSObject.h"
 #include "sfs2x/protocol/Message.h"
 
@@ -20,10 +21,13 @@ std::int16_t LoginRequest::Action() const {
     return kActionLogin;
 }
 boost::shared_ptr<ISFSObject> LoginRequest::Parameters() const {
+    return SessionParameters(std::string());
+}
+boost::shared_ptr<ISFSObject> LoginRequest::SessionParameters(const std::string& sessionToken) const {
     auto params = SFSObject::NewInstance();
     params->PutUtfString("zn", zoneName_);
     params->PutUtfString("un", userName_);
-    params->PutUtfString("pw", password_);
+    params->PutUtfString("pw", LoginPasswordHash(sessionToken, password_));
     params->PutSFSObject("p", parameters_ ? parameters_ : SFSObject::NewInstance());
     return params;
 }

@@ -9,14 +9,18 @@
 
 namespace Sfs2X {
 
-// Logs into a zone: "zn" zone, "un" user name, "pw" password, "p" custom parameters.
+// Logs into a zone: "zn" zone, "un" user name, "pw" the password hashed with the session token
+// (LoginPasswordHash; empty when the password is), "p" custom parameters. The password itself is never
+// part of the parameters.
 class LoginRequest : public IRequest {
 public:
     LoginRequest(std::string userName, std::string password, std::string zoneName,
                  boost::shared_ptr<ISFSObject> parameters = nullptr);
     std::uint8_t Controller() const override;
     std::int16_t Action() const override;
+    // As sent in a session without a token.
     boost::shared_ptr<ISFSObject> Parameters() const override;
+    boost::shared_ptr<ISFSObject> SessionParameters(const std::string& sessionToken) const override;
 
 private:
     std::string userName_;

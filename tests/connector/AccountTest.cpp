@@ -54,7 +54,7 @@ TEST_F(ConnectorAccount, LoginAndRegistrationSendTheirKindWithTheDevicesIdentity
     const auto login = waitForLogin(*server);
     ASSERT_TRUE(login && login->params);
     EXPECT_EQ(login->userName, "alice");
-    EXPECT_EQ(login->password, "pw-1");
+    EXPECT_EQ(login->password, sentPassword(*login, "pw-1"));
     EXPECT_EQ(login->zone, "1w");
     EXPECT_EQ(flat(*login->params), (std::map<std::string, std::string>{{"$", "1"},
                                                                         {"1", "a"},
@@ -69,7 +69,7 @@ TEST_F(ConnectorAccount, LoginAndRegistrationSendTheirKindWithTheDevicesIdentity
     const auto registration = waitForLogin(*server, 2);
     ASSERT_TRUE(registration && registration->params);
     EXPECT_EQ(registration->userName, "binh");
-    EXPECT_EQ(registration->password, "pw-2");
+    EXPECT_EQ(registration->password, sentPassword(*registration, "pw-2"));
     const auto params = flat(*registration->params);
     EXPECT_EQ(params.at("$"), "3");
     EXPECT_EQ(params.at("7"), "pw-2");

@@ -12,6 +12,7 @@
 #include "engine/settings/UserDefault.h"
 #include "lobby/room_info.h"
 #include "sfs2x/Log.h"
+#include "sfs2x/LoginPassword.h"
 #include "support/TempDir.h"
 
 namespace connectortest {
@@ -129,6 +130,10 @@ std::vector<std::string> ConnectorFixture::logLines() const {
     return logLines_;
 }
 
+std::string sentPassword(const ReceivedLogin& login, const std::string& clear) {
+    return Sfs2X::LoginPasswordHash(login.sessionToken, clear);
+}
+
 std::optional<ReceivedLogin> waitForLogin(const localserver::LocalServer& server, std::size_t count) {
     auto request = server.WaitFor(
         [](const localserver::ReceivedRequest& r) { return r.controller == 0 && r.action == 1; },
@@ -139,6 +144,7 @@ std::optional<ReceivedLogin> waitForLogin(const localserver::LocalServer& server
     login.userName = p.GetUtfString("un") ? *p.GetUtfString("un") : "";
     login.password = p.GetUtfString("pw") ? *p.GetUtfString("pw") : "";
     login.zone = p.GetUtfString("zn") ? *p.GetUtfString("zn") : "";
+    login.sessionToken = request->sessionToken;
     login.params = p.GetSFSObject("p");
     return login;
 }

@@ -50,10 +50,13 @@ private:
 // The login request the server received last, with its custom parameters.
 struct ReceivedLogin {
     std::string userName;
-    std::string password;
+    std::string password;  // as sent: hashed with the session token
+    std::string sessionToken;
     std::string zone;
     boost::shared_ptr<Sfs2X::ISFSObject> params;
 };
+// What a login with this clear password sends as "pw" in that login's session.
+std::string sentPassword(const ReceivedLogin& login, const std::string& clear);
 std::optional<ReceivedLogin> waitForLogin(const localserver::LocalServer& server, std::size_t count = 1);
 
 }  // namespace connectortest

@@ -73,7 +73,7 @@ TEST(ScenarioFile, TheExampleParsesIntoItsParts) {
     EXPECT_EQ(scenario.pushes.size(), 2u);
     EXPECT_EQ(scenario.pushes[0].after.count(), 1000);
     ASSERT_EQ(scenario.http.size(), 2u);
-    EXPECT_EQ(scenario.http[1].body, "hello\n");
+    EXPECT_EQ(scenario.http[1].answers.at(0).body, "hello\n");
 }
 
 TEST(ScenarioFile, ErrorsNameTheirLine) {
@@ -91,6 +91,12 @@ TEST(ScenarioFile, ErrorsNameTheirLine) {
         {"on \"x\"\n respond \"y\"\n", "rule without its 'end'"},
         {"zone \"1w", "string without its closing quote"},
         {"http \"/a\" \"t\" file \"does-not-exist\"", "cannot read"},
+        {"http \"/a\" \"t\" text \"${game_port\"", "placeholder without its closing"},
+        {"http \"/a\" \"t\" text \"${port}\"", "unknown placeholder ${port}"},
+        {"http PUT \"/a\"\nend", "line 1: the method is GET or POST"},
+        {"http POST \"/a\"\nend", "needs at least one answer"},
+        {"http \"/a\"\n answer 99\nend", "line 2: out of range"},
+        {"on \"x\" room 1 user \"u\"\nend", "unknown step user"},
     };
     for (const auto& test : cases) {
         Scenario scenario;
@@ -220,7 +226,7 @@ TEST(HttpEndpoint, KeepsAliveAcrossPipelinedRequestsAndRefusesTheRest) {
     }
     EXPECT_NE(HttpExchange(server.HttpPort(), std::string(20000, 'x')).find("431"), std::string::npos);
     EXPECT_NE(
-        HttpExchange(server.HttpPort(), "GET /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello").find("400"),
+        HttpExchange(server.HttpPort(), "GET /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello").find("413"),
         std::string::npos);
 }
 

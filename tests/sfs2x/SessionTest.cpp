@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <mutex>
 
 #include "SessionTestSupport.h"
 #include "localserver/LocalServer.h"
 #include "sfs2x/Log.h"
+#include "sfs2x/LoginPassword.h"
 #include "sfs2x/net/Socket.h"
 
 using namespace Sfs2X;
@@ -120,8 +128,93 @@ TEST_F(Session, LoginCarriesZoneUserPasswordAndParameters) {
     ASSERT_TRUE(request);
     EXPECT_EQ(*request->params->GetUtfString("zn"), "1w");
     EXPECT_EQ(*request->params->GetUtfString("un"), "alice");
-    EXPECT_EQ(*request->params->GetUtfString("pw"), "secret");
+    EXPECT_FALSE(request->sessionToken.empty());
+    EXPECT_EQ(*request->params->GetUtfString("pw"), LoginPasswordHash(request->sessionToken, "secret"));
     EXPECT_EQ(*request->params->GetSFSObject("p")->GetUtfString("$"), "1");
+}
+
+TEST(LoginPassword, IsTheLowercaseHexMd5OfTokenAndPasswordAndEmptyStaysEmpty) {
+    EXPECT_EQ(LoginPasswordHash("", "a"), "0cc175b9c0f1b6a831c399e269772661");  // MD5("a")
+    EXPECT_EQ(LoginPasswordHash("ab", "c"), "900150983cd24fb0d6963f7d28e17f72");  // MD5("abc")
+    EXPECT_EQ(LoginPasswordHash("token", ""), "");
+}
+
+// The bytes between a client and the server, relayed over a loopback port of their own.
+class RecordingRelay {
+public:
+    explicit RecordingRelay(int serverPort) : serverPort_(serverPort) {
+        std::string error;
+        listener_ = Net::ListenOnLoopback(0, port_, error);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~RecordingRelay() {
+        stop_ = true;
+        thread_.join();
+    }
+    int Port() const { return port_; }
+    std::string ClientBytes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return clientBytes_;
+    }
+
+private:
+    void Run() {
+        int client = -1;
+        while (!stop_ && client < 0) {
+            pollfd wait = {listener_.get(), POLLIN, 0};
+            if (::poll(&wait, 1, 10) > 0) client = ::accept(listener_.get(), nullptr, nullptr);
+        }
+        if (client < 0) return;
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(serverPort_));
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            char chunk[4096];
+            while (!stop_) {
+                pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+                if (::poll(fds, 2, 10) <= 0) continue;
+                if (fds[0].revents & (POLLIN | POLLHUP)) {
+                    const ssize_t count = ::recv(client, chunk, sizeof chunk, 0);
+                    if (count <= 0) break;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        clientBytes_.append(chunk, static_cast<std::size_t>(count));
+                    }
+                    ::send(server, chunk, static_cast<std::size_t>(count), MSG_NOSIGNAL);
+                }
+                if (fds[1].revents & (POLLIN | POLLHUP)) {
+                    const ssize_t count = ::recv(server, chunk, sizeof chunk, 0);
+                    if (count <= 0) break;
+                    ::send(client, chunk, static_cast<std::size_t>(count), MSG_NOSIGNAL);
+                }
+            }
+        }
+        ::close(server);
+        ::close(client);
+    }
+
+    int serverPort_;
+    int port_ = 0;
+    Net::Fd listener_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string clientBytes_;
+    std::thread thread_;
+};
+
+TEST_F(Session, TheClearPasswordNeverCrossesTheSocketYetTheServerAcceptsIt) {
+    RecordingRelay relay(server->Port());
+    client->UseBlueBox(false);
+    ASSERT_TRUE(ConnectTo(*client, events, relay.Port()));
+    LogIn(*client, events, "secret");
+    EXPECT_EQ(events.Count(SFSEvent::LOGIN), 1);
+    const auto request = server->WaitFor([](const auto& r) { return r.action == 1; }, 1000ms);
+    ASSERT_TRUE(request);
+    const std::string bytes = relay.ClientBytes();
+    EXPECT_NE(bytes.find(LoginPasswordHash(request->sessionToken, "secret")), std::string::npos);
+    EXPECT_EQ(bytes.find("secret"), std::string::npos);
 }
 
 TEST_F(Session, ExtensionRequestsReachTheServerTypedAndResponsesComeBackTyped) {

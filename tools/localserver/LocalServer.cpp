@@ -11,6 +11,7 @@
 
 #include "localserver/HttpResponder.h"
 #include "sfs2x/Log.h"
+#include "sfs2x/LoginPassword.h"
 #include "sfs2x/SFSArray.h"
 #include "sfs2x/net/PacketStream.h"
 #include "sfs2x/protocol/ObjectCodec.h"
@@ -41,14 +42,47 @@ bool SameValue(const boost::shared_ptr<Sfs2X::SFSDataWrapper>& a,
            Protocol::EncodeObject(*right, rightBytes, error) && leftBytes == rightBytes;
 }
 
-bool Matches(const Rule& rule, const ISFSObject& params, std::int32_t roomId) {
-    if (rule.roomId && *rule.roomId != roomId) return false;
+bool MatchesParams(const Rule& rule, const ISFSObject& params) {
     if (!rule.match) return true;
     const auto keys = rule.match->GetKeys();
     for (const auto& key : *keys) {
         if (!SameValue(rule.match->GetData(key), params.GetData(key))) return false;
     }
     return true;
+}
+
+bool MatchesExtension(const Rule& rule, const std::string& command, const ISFSObject& params,
+                      std::int32_t roomId) {
+    if (rule.onLogin || rule.command != command) return false;
+    if (rule.roomId && *rule.roomId != roomId) return false;
+    return MatchesParams(rule, params);
+}
+
+bool MatchesLogin(const Rule& rule, const std::string& userName, const ISFSObject& custom) {
+    if (!rule.onLogin) return false;
+    if (rule.userName && *rule.userName != userName) return false;
+    return MatchesParams(rule, custom);
+}
+
+std::string PathOf(const std::string& target) {
+    return target.substr(0, target.find('?'));
+}
+
+// The target as the log shows it: the path and the names of the query's parameters, never their values.
+std::string LoggedTarget(const std::string& target) {
+    const std::size_t question = target.find('?');
+    if (question == std::string::npos) return target;
+    std::string shown = target.substr(0, question + 1);
+    std::size_t at = question + 1;
+    while (at <= target.size()) {
+        std::size_t end = target.find('&', at);
+        if (end == std::string::npos) end = target.size();
+        const std::string pair = target.substr(at, end - at);
+        if (at != question + 1) shown += '&';
+        shown += pair.substr(0, pair.find('=')) + (pair.find('=') != std::string::npos ? "=..." : "");
+        at = end + 1;
+    }
+    return shown;
 }
 
 std::string NewSessionToken() {
@@ -66,6 +100,7 @@ struct LocalServer::GameConnection {
     Sfs2X::Net::PacketStream stream;
     int number;
     bool handshaken = false;
+    std::string sessionToken;
     bool loggedIn = false;
     bool closing = false;  // close once the pending writes are out
     bool closed = false;
@@ -74,15 +109,19 @@ struct LocalServer::GameConnection {
 };
 
 struct LocalServer::HttpConnection {
-    HttpConnection(Sfs2X::Net::Fd fd, const std::vector<HttpBody>& bodies)
-        : fd(std::move(fd)), responder(bodies) {}
+    HttpConnection(Sfs2X::Net::Fd fd, HttpResponder::Handler handler)
+        : fd(std::move(fd)), responder(std::move(handler)) {}
     Sfs2X::Net::Fd fd;
     HttpResponder responder;
     std::string out;
+    bool peerDone = false;  // the client sends no more
     bool closed = false;
 };
 
-LocalServer::LocalServer(Scenario scenario) : scenario_(std::move(scenario)) {}
+LocalServer::LocalServer(Scenario scenario)
+    : scenario_(std::move(scenario)),
+      ruleAnswers_(scenario_.rules.size(), 0),
+      routeAnswers_(scenario_.http.size(), 0) {}
 
 LocalServer::~LocalServer() {
     Stop();
@@ -98,6 +137,14 @@ bool LocalServer::Start(std::string* error) {
         gameListener_.Reset();
         if (error) *error = failure;
         return false;
+    }
+    ServerAddress address;
+    address.gamePort = port_;
+    address.httpPort = httpPort_;
+    for (auto& route : scenario_.http) {
+        for (auto& answer : route.answers) {
+            if (answer.bodyFor) answer.body = answer.bodyFor(address);
+        }
     }
     running_ = true;
     thread_ = std::thread([this] { Run(); });
@@ -120,22 +167,40 @@ std::vector<ReceivedRequest> LocalServer::Received() const {
     return received_;
 }
 
-std::optional<ReceivedRequest> LocalServer::WaitFor(const std::function<bool(const ReceivedRequest&)>& accept,
-                                                    std::chrono::milliseconds timeout,
-                                                    std::size_t count) const {
+template <class Entry>
+std::optional<Entry> LocalServer::WaitIn(const std::vector<Entry>& records,
+                                         const std::function<bool(const Entry&)>& accept,
+                                          std::chrono::milliseconds timeout, std::size_t count) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    std::optional<ReceivedRequest> found;
+    std::optional<Entry> found;
     changed_.wait_for(lock, timeout, [&] {
         std::size_t seen = 0;
-        for (const auto& request : received_) {
-            if (accept(request) && ++seen == count) {
-                found = request;
+        for (const auto& record : records) {
+            if (accept(record) && ++seen == count) {
+                found = record;
                 return true;
             }
         }
         return false;
     });
     return found;
+}
+
+std::optional<ReceivedRequest> LocalServer::WaitFor(const std::function<bool(const ReceivedRequest&)>& accept,
+                                                    std::chrono::milliseconds timeout,
+                                                    std::size_t count) const {
+    return WaitIn(received_, accept, timeout, count);
+}
+
+std::vector<ReceivedHttpRequest> LocalServer::HttpReceived() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return httpReceived_;
+}
+
+std::optional<ReceivedHttpRequest> LocalServer::WaitForHttp(
+    const std::function<bool(const ReceivedHttpRequest&)>& accept, std::chrono::milliseconds timeout,
+    std::size_t count) const {
+    return WaitIn(httpReceived_, accept, timeout, count);
 }
 
 std::optional<ReceivedRequest> LocalServer::WaitForCommand(const std::string& command,
@@ -163,6 +228,9 @@ void LocalServer::Run() {
         for (const auto& game : games_) {
             for (const auto& push : game->pending) deadline = std::min(deadline, push.first);
         }
+        for (const auto& http : https_) {
+            if (auto due = http->responder.NextDue()) deadline = std::min(deadline, *due);
+        }
         std::vector<pollfd> fds = {
             {wakeup_.fd(), POLLIN, 0}, {gameListener_.get(), POLLIN, 0}, {httpListener_.get(), POLLIN, 0}};
         for (const auto& game : games_) {
@@ -170,8 +238,9 @@ void LocalServer::Run() {
                            static_cast<short>(POLLIN | (game->stream.HasPendingWrite() ? POLLOUT : 0)), 0});
         }
         for (const auto& http : https_) {
-            fds.push_back(
-                {http->fd.get(), static_cast<short>(POLLIN | (http->out.empty() ? 0 : POLLOUT)), 0});
+            fds.push_back({http->fd.get(),
+                           static_cast<short>((http->peerDone ? 0 : POLLIN) | (http->out.empty() ? 0 : POLLOUT)),
+                           0});
         }
         if (::poll(fds.data(), fds.size(), Sfs2X::Net::MillisecondsUntil(deadline)) < 0 && errno != EINTR) {
             Log("local server: poll failed: %s", std::strerror(errno));
@@ -234,7 +303,17 @@ void LocalServer::AcceptGame() {
 
 void LocalServer::AcceptHttp() {
     Accept(httpListener_.get(), [this](Sfs2X::Net::Fd fd) {
-        https_.push_back(std::make_unique<HttpConnection>(std::move(fd), scenario_.http));
+        const int number = ++httpConnectionsAccepted_;
+        HttpResponder::Handler handler;
+        handler.bodyLimit = [this](const std::string& method, const std::string& target) -> std::size_t {
+            const HttpBody* route = FindRoute(method, target);
+            return route && method == "POST" ? route->maxBody : 0;
+        };
+        handler.answer = [this, number](const HttpRequest& request) { return AnswerHttp(number, request); };
+        handler.refused = [this, number](const HttpRequest& request, const HttpReply& reply) {
+            RecordHttp(number, request, reply);
+        };
+        https_.push_back(std::make_unique<HttpConnection>(std::move(fd), std::move(handler)));
     });
 }
 
@@ -273,15 +352,19 @@ void LocalServer::ServeGame(GameConnection& connection, short events) {
 }
 
 void LocalServer::ServeHttp(HttpConnection& connection, short events) {
-    if (events & (POLLIN | POLLHUP | POLLERR)) {
+    if (!connection.peerDone && (events & (POLLIN | POLLHUP | POLLERR))) {
         char chunk[16384];
         const ssize_t count = ::recv(connection.fd.get(), chunk, sizeof chunk, 0);
-        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        if (count == 0) {
+            connection.peerDone = true;
+        } else if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
             connection.closed = true;
             return;
+        } else if (count > 0) {
+            connection.responder.Feed(chunk, static_cast<std::size_t>(count), Clock::now());
         }
-        if (count > 0) connection.responder.Feed(chunk, static_cast<std::size_t>(count), connection.out);
     }
+    connection.responder.TakeDue(Clock::now(), connection.out);
     while (!connection.out.empty()) {
         const ssize_t count =
             ::send(connection.fd.get(), connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
@@ -293,7 +376,77 @@ void LocalServer::ServeHttp(HttpConnection& connection, short events) {
         connection.closed = true;
         return;
     }
-    if (connection.responder.closeAfterWrite()) connection.closed = true;
+    if (connection.responder.closeAfterWrite() || (connection.peerDone && !connection.responder.NextDue()))
+        connection.closed = true;
+}
+
+const HttpBody* LocalServer::FindRoute(const std::string& method, const std::string& target) const {
+    const std::string wanted = method == "HEAD" ? "GET" : method;
+    for (const std::string& key : {target, PathOf(target)}) {
+        for (std::size_t i = 0; i < scenario_.http.size(); ++i) {
+            const HttpBody& route = scenario_.http[i];
+            const bool exhausted = route.once && routeAnswers_[i] >= route.answers.size();
+            if (route.method == wanted && route.path == key && !route.answers.empty() && !exhausted)
+                return &route;
+        }
+    }
+    return nullptr;
+}
+
+HttpReply LocalServer::AnswerHttp(int connection, const HttpRequest& request) {
+    HttpReply reply;
+    const HttpBody* route = FindRoute(request.method, request.target);
+    if (route) {
+        std::size_t& given = routeAnswers_[static_cast<std::size_t>(route - scenario_.http.data())];
+        const HttpAnswer& answer = route->answers[std::min(given, route->answers.size() - 1)];
+        ++given;
+        reply.status = answer.status;
+        reply.contentType = answer.contentType;
+        reply.body = answer.body;
+        reply.delay = answer.delay;
+    } else {
+        const std::string method = request.method == "HEAD" ? "GET" : request.method;
+        const bool otherMethod = std::any_of(scenario_.http.begin(), scenario_.http.end(), [&](const auto& r) {
+            return r.method != method && (r.path == PathOf(request.target) || r.path == request.target);
+        });
+        const bool known = request.method == "GET" || request.method == "HEAD" || request.method == "POST";
+        reply.status = otherMethod || !known ? 405 : 404;
+        reply.body = reply.status == 404 ? "not found\n" : "method not allowed\n";
+    }
+    RecordHttp(connection, request, reply);
+    return reply;
+}
+
+void LocalServer::RecordHttp(int connection, const HttpRequest& request, const HttpReply& reply) {
+    Log("local server: http %d: %s %s (%zu body bytes) -> %d, %zu bytes%s", connection,
+        request.method.empty() ? "?" : request.method.c_str(), LoggedTarget(request.target).c_str(),
+        request.body.size(), reply.status, reply.body.size(),
+        reply.delay.count() > 0 ? (" after " + std::to_string(reply.delay.count()) + " ms").c_str() : "");
+    ReceivedHttpRequest record;
+    record.connection = connection;
+    record.method = request.method;
+    record.target = request.target;
+    record.path = PathOf(request.target);
+    record.headers = request.headers;
+    record.body = request.body;
+    record.status = reply.status;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        httpReceived_.push_back(std::move(record));
+    }
+    changed_.notify_all();
+}
+
+const Rule* LocalServer::TakeRule(const std::function<bool(const Rule&)>& matches, std::size_t& answer) {
+    for (std::size_t i = 0; i < scenario_.rules.size(); ++i) {
+        const Rule& rule = scenario_.rules[i];
+        if (rule.once && ruleAnswers_[i] >= rule.AnswerCount()) continue;
+        if (!matches(rule)) continue;
+        answer = std::min(ruleAnswers_[i], rule.AnswerCount() - 1);
+        ++ruleAnswers_[i];
+        return &rule;
+    }
+    return nullptr;
 }
 
 void LocalServer::Send(GameConnection& connection, std::uint8_t controller, std::int16_t action,
@@ -323,6 +476,7 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
     request.controller = message.controller;
     request.action = message.action;
     request.params = message.params;
+    request.sessionToken = connection.sessionToken;
     if (message.controller == Protocol::kExtensionController &&
         message.action == Protocol::kActionCallExtension) {
         auto command = params.GetUtfString("c");
@@ -346,8 +500,9 @@ void LocalServer::Handle(GameConnection& connection, const Protocol::Message& me
             connection.closing = true;
             return;
         }
+        connection.sessionToken = NewSessionToken();
         auto reply = SFSObject::NewInstance();
-        reply->PutUtfString("tk", NewSessionToken());
+        reply->PutUtfString("tk", connection.sessionToken);
         reply->PutInt("ct", scenario_.compressionThreshold);
         reply->PutInt("ms", scenario_.maxMessageSize);
         SendSystem(connection, Protocol::kActionHandshake, reply);
@@ -390,7 +545,10 @@ void LocalServer::HandleLogin(GameConnection& connection, const ISFSObject& para
     if (zone && user && password && (scenario_.zone.empty() || *zone == scenario_.zone) &&
         !connection.loggedIn) {
         for (const auto& candidate : scenario_.accounts) {
-            if (candidate.userName == *user && candidate.password == *password) account = &candidate;
+            if (candidate.userName == *user &&
+                Sfs2X::LoginPasswordHash(connection.sessionToken, candidate.password) == *password) {
+                account = &candidate;
+            }
         }
         if (!account && scenario_.acceptAnyLogin) {
             anyone.userName = *user;
@@ -417,12 +575,12 @@ void LocalServer::HandleLogin(GameConnection& connection, const ISFSObject& para
     for (const auto& push : scenario_.pushes) connection.pending.emplace_back(now + push.after, &push.step);
     std::stable_sort(connection.pending.begin(), connection.pending.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& rule : scenario_.rules) {
-        if (rule.onLogin) {
-            RunSteps(connection, rule.steps);
-            break;
-        }
-    }
+    auto custom = params.GetSFSObject("p");
+    if (!custom) custom = SFSObject::NewInstance();
+    std::size_t answer = 0;
+    const Rule* rule = TakeRule(
+        [&](const Rule& candidate) { return MatchesLogin(candidate, account->userName, *custom); }, answer);
+    if (rule) RunSteps(connection, rule->Answer(answer));
 }
 
 void LocalServer::HandleJoin(GameConnection& connection, const ISFSObject& params) {
@@ -455,11 +613,15 @@ void LocalServer::HandleExtension(GameConnection& connection, const ISFSObject& 
         Log("local server: connection %d: extension request before login ignored", connection.number);
         return;
     }
-    for (const auto& rule : scenario_.rules) {
-        if (!rule.onLogin && rule.command == command && Matches(rule, *body, roomId ? *roomId : -1)) {
-            RunSteps(connection, rule.steps);
-            return;
-        }
+    std::size_t answer = 0;
+    const Rule* rule = TakeRule(
+        [&](const Rule& candidate) {
+            return MatchesExtension(candidate, command, *body, roomId ? *roomId : -1);
+        },
+        answer);
+    if (rule) {
+        RunSteps(connection, rule->Answer(answer));
+        return;
     }
     Log("local server: no rule for command \"%s\"", command.c_str());
 }

@@ -44,8 +44,23 @@ Rule& Rule::InRoom(std::int32_t id) {
     return *this;
 }
 
+Rule& Rule::ForUser(std::string name) {
+    userName = std::move(name);
+    return *this;
+}
+
+Rule& Rule::Once() {
+    once = true;
+    return *this;
+}
+
+Rule& Rule::Next() {
+    later.emplace_back();
+    return *this;
+}
+
 Rule& Rule::Then(Step step) {
-    steps.push_back(std::move(step));
+    (later.empty() ? steps : later.back()).push_back(std::move(step));
     return *this;
 }
 
@@ -77,8 +92,18 @@ Scenario& Scenario::PushAfter(std::chrono::milliseconds after, Step step) {
 }
 
 Scenario& Scenario::Serve(std::string path, std::string body, std::string contentType) {
-    http.push_back({std::move(path), std::move(contentType), std::move(body)});
+    HttpAnswer answer;
+    answer.contentType = std::move(contentType);
+    answer.body = std::move(body);
+    Route("GET", std::move(path)).answers.push_back(std::move(answer));
     return *this;
+}
+
+HttpBody& Scenario::Route(std::string method, std::string path) {
+    http.emplace_back();
+    http.back().method = std::move(method);
+    http.back().path = std::move(path);
+    return http.back();
 }
 
 }  // namespace localserver

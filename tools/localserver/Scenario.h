@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,21 +45,37 @@ struct Step {
     static Step Stop();
 };
 
-// What to do on a request: an extension command (or the login, when `onLogin`), optionally only when
-// every entry of `match` is in the request's parameters with the same type and value, and when the
-// request is addressed to `roomId`. The first rule that matches runs its steps in order.
+// What to do on a request: an extension command (or a successful login, when `onLogin`), optionally only
+// when every entry of `match` is in the request's parameters (a login's custom parameters "p") with the
+// same type and value, when the request is addressed to `roomId`, and for a login when it names
+// `userName`. The first rule that matches runs its answer's steps in order.
+//
+// A rule's answers advance: the first match gets `steps`, the next ones `later[0]`, `later[1]`, ... and
+// the last answer repeats; with `once` each answer is given once, and then the rule no longer matches.
 struct Rule {
     bool onLogin = false;
     std::string command;
     boost::shared_ptr<Sfs2X::ISFSObject> match;
     std::optional<std::int32_t> roomId;
+    std::optional<std::string> userName;
     std::vector<Step> steps;
+    std::vector<std::vector<Step>> later;
+    bool once = false;
 
     Rule& Where(const std::string& key, boost::shared_ptr<Sfs2X::SFSDataWrapper> value);
     Rule& InRoom(std::int32_t id);
+    Rule& ForUser(std::string name);
+    Rule& Once();
+    // Starts the next answer: the steps added after it belong to it.
+    Rule& Next();
+    // Adds a step to the last answer.
     Rule& Then(Step step);
     Rule& Respond(std::string command, boost::shared_ptr<Sfs2X::ISFSObject> params = nullptr,
                   std::optional<std::int32_t> roomId = std::nullopt);
+
+    std::size_t AnswerCount() const { return 1 + later.size(); }
+    // The steps of answer `n` (0 is `steps`).
+    const std::vector<Step>& Answer(std::size_t n) const { return n == 0 ? steps : later[n - 1]; }
 };
 
 // A step run this long after a successful login, on that connection.
@@ -67,12 +84,34 @@ struct Push {
     Step step;
 };
 
-// A body served by the HTTP endpoint for GET of `path` (an exact match, query string included, tried
-// first; then the path without its query string).
-struct HttpBody {
-    std::string path;
+// Where the server listens, known once it has started: what a body template fills in.
+struct ServerAddress {
+    std::string host = "127.0.0.1";
+    int gamePort = 0;
+    int httpPort = 0;
+};
+
+// One HTTP answer: its status, body and content type, written `delay` after the request arrived. A body
+// with `bodyFor` is made from the server's own address when the server starts (the metadata that names
+// the game port, whatever port it got).
+struct HttpAnswer {
+    int status = 200;
     std::string contentType = "application/octet-stream";
     std::string body;
+    std::function<std::string(const ServerAddress&)> bodyFor;
+    std::chrono::milliseconds delay{0};
+};
+
+// What the HTTP endpoint answers to `method` (GET, which also serves HEAD, or POST) of `path` (an exact
+// match, query string included, tried first; then the path without its query string). Its answers advance
+// like a rule's: in order, the last one repeating, or each once when `once`. A POST body is read when it
+// has a Content-Length of at most `maxBody` bytes; a chunked or longer one is refused.
+struct HttpBody {
+    std::string method = "GET";
+    std::string path;
+    std::vector<HttpAnswer> answers;
+    bool once = false;
+    std::size_t maxBody = 1 << 20;
 };
 
 struct Scenario {
@@ -97,6 +136,8 @@ struct Scenario {
     Rule& OnLogin();
     Scenario& PushAfter(std::chrono::milliseconds after, Step step);
     Scenario& Serve(std::string path, std::string body, std::string contentType = "application/octet-stream");
+    // A route of its own: add its answers to the route returned.
+    HttpBody& Route(std::string method, std::string path);
 };
 
 }  // namespace localserver

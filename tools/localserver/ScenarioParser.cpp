@@ -215,6 +215,47 @@ bool DecodeHex(const std::string& name, const std::string& text, Bytes& out, Pay
     return true;
 }
 
+// The server's own address in a body's text: ${game_host}, ${game_ip} (the IPv4 address as one number,
+// highest byte first), ${game_port} and ${http_port}. False with `error` for an unknown placeholder.
+bool FillAddress(const std::string& text, const ServerAddress& address, std::string& out, std::string& error) {
+    out.clear();
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = text.find("${", at);
+        if (start == std::string::npos) break;
+        const std::size_t end = text.find('}', start);
+        if (end == std::string::npos) {
+            error = "placeholder without its closing '}'";
+            return false;
+        }
+        out += text.substr(at, start - at);
+        const std::string name = text.substr(start + 2, end - start - 2);
+        if (name == "game_host") {
+            out += address.host;
+        } else if (name == "game_ip") {
+            unsigned long ip = 0;
+            std::istringstream parts(address.host);
+            std::string part;
+            while (std::getline(parts, part, '.')) ip = ip * 256 + std::strtoul(part.c_str(), nullptr, 10);
+            out += std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(ip)));
+        } else if (name == "game_port") {
+            out += std::to_string(address.gamePort);
+        } else if (name == "http_port") {
+            out += std::to_string(address.httpPort);
+        } else {
+            error = "unknown placeholder ${" + name + "}";
+            return false;
+        }
+        at = end + 1;
+    }
+    out += text.substr(at);
+    return true;
+}
+
+bool HasPlaceholder(const std::string& text) {
+    return text.find("${") != std::string::npos;
+}
+
 class Parser {
 public:
     Parser(const std::string& text, const ParseOptions& options) : lexer_(text), options_(options) {}
@@ -299,17 +340,17 @@ private:
     }
 
     // The bytes of a payload: hex "..", text "..", file "..", [n n ..], or a registered encoder.
-    Bytes ByteSource() {
+    Bytes ByteSource() { return ByteSourceOrTemplate(nullptr); }
+
+    // The same; with `bodyFor`, a text or encoder source that holds address placeholders (FillAddress)
+    // becomes a template, checked now with a sample address and made again when the server starts.
+    Bytes ByteSourceOrTemplate(std::function<std::string(const ServerAddress&)>* bodyFor) {
         if (IsPunct('[')) {
             auto values = List<long long>([this] { return Integer(-128, 255); });
             return Bytes(values.begin(), values.end());
         }
         const int line = lexer_.line();
         const std::string kind = Word();
-        if (kind == "text") {
-            const std::string text = String();
-            return Bytes(text.begin(), text.end());
-        }
         if (kind == "file") {
             const std::string path = String();
             const std::string full =
@@ -319,7 +360,12 @@ private:
             return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         PayloadEncoder encoder;
-        if (kind == "hex") {
+        if (kind == "text") {
+            encoder = [](const std::string&, const std::string& text, Bytes& out, PayloadError&) {
+                out.assign(text.begin(), text.end());
+                return true;
+            };
+        } else if (kind == "hex") {
             encoder = DecodeHex;
         } else {
             auto found = options_.encoders.find(kind);
@@ -327,19 +373,41 @@ private:
             encoder = found->second;
         }
         std::string name;
-        if (lexer_.NextCharIs('{')) {
-        } else if (lexer_.Peek().kind == Token::Kind::kWord) {
+        if (kind != "text" && !lexer_.NextCharIs('{') && lexer_.Peek().kind == Token::Kind::kWord) {
             name = lexer_.Take().text;
         }
         // A block's lines are the file's lines; a string is one line whatever escapes it holds.
         int blockLine = 0;
-        const std::string text = lexer_.NextCharIs('{') ? lexer_.TakeBlock(blockLine) : String();
-        Bytes out;
-        PayloadError error;
-        if (!encoder(name, text, out, error)) {
+        const std::string text =
+            kind != "text" && lexer_.NextCharIs('{') ? lexer_.TakeBlock(blockLine) : String();
+        auto encode = [=](const std::string& filled, Bytes& out) {
+            PayloadError error;
+            if (encoder(name, filled, out, error)) return;
             const int errorLine = blockLine != 0 && error.line > 0 ? blockLine + error.line - 1 : line;
             throw ParseError(errorLine, kind + " payload: " + error.message);
+        };
+        Bytes out;
+        if (!bodyFor || !HasPlaceholder(text)) {
+            encode(text, out);
+            return out;
         }
+        ServerAddress sample;
+        sample.gamePort = 1;
+        sample.httpPort = 1;
+        std::string filled, error;
+        if (!FillAddress(text, sample, filled, error)) throw ParseError(line, error);
+        encode(filled, out);
+        *bodyFor = [encode, text](const ServerAddress& address) {
+            std::string filled, ignored;
+            Bytes bytes;
+            FillAddress(text, address, filled, ignored);
+            try {
+                encode(filled, bytes);
+            } catch (const ParseError&) {
+                bytes.clear();
+            }
+            return std::string(bytes.begin(), bytes.end());
+        };
         return out;
     }
 
@@ -446,18 +514,80 @@ private:
         for (;;) {
             if (IsWord("room") && !rule.onLogin) {
                 rule.roomId = OptionalRoom();
-            } else if (IsWord("where") && !rule.onLogin) {
+            } else if (IsWord("user") && rule.onLogin) {
+                lexer_.Take();
+                rule.userName = String();
+            } else if (IsWord("where")) {
                 lexer_.Take();
                 rule.match = Object();
+            } else if (IsWord("once")) {
+                lexer_.Take();
+                rule.once = true;
             } else {
                 break;
             }
         }
         while (!IsWord("end")) {
             if (lexer_.Peek().kind == Token::Kind::kEnd) Fail("rule without its 'end'");
-            rule.steps.push_back(ParseStep());
+            if (IsWord("next")) {
+                lexer_.Take();
+                rule.Next();
+                continue;
+            }
+            rule.Then(ParseStep());
         }
         lexer_.Take();
+    }
+
+    // `http "/path" "type" <bytes>`, or a route with answers:
+    // `http [GET|POST] "/path" [max-body N] [once]` then `answer STATUS ["type"] [delay MS] [<bytes>]`
+    // lines, then `end`.
+    void ParseHttp(Scenario& scenario) {
+        std::string method = "GET";
+        if (lexer_.Peek().kind == Token::Kind::kWord) {
+            method = Word();
+            if (method != "GET" && method != "POST") Fail("the method is GET or POST, not " + method);
+        }
+        const std::string path = String();
+        HttpBody& route = scenario.Route(method, path);
+        if (method == "GET" && lexer_.Peek().kind == Token::Kind::kString) {
+            HttpAnswer answer;
+            answer.contentType = String();
+            const Bytes bytes = ByteSourceOrTemplate(&answer.bodyFor);
+            answer.body.assign(bytes.begin(), bytes.end());
+            route.answers.push_back(std::move(answer));
+            return;
+        }
+        for (;;) {
+            if (IsWord("max-body")) {
+                lexer_.Take();
+                route.maxBody = static_cast<std::size_t>(Integer(0, 16 << 20));
+            } else if (IsWord("once")) {
+                lexer_.Take();
+                route.once = true;
+            } else {
+                break;
+            }
+        }
+        while (!IsWord("end")) {
+            if (!IsWord("answer")) Fail("expected 'answer' or 'end' in the http route");
+            lexer_.Take();
+            HttpAnswer answer;
+            answer.status = static_cast<int>(Integer(100, 599));
+            answer.contentType = "text/plain";
+            if (lexer_.Peek().kind == Token::Kind::kString) answer.contentType = String();
+            if (IsWord("delay")) {
+                lexer_.Take();
+                answer.delay = std::chrono::milliseconds(Integer(0, 600000));
+            }
+            if (IsPunct('[') || (lexer_.Peek().kind == Token::Kind::kWord && !IsWord("answer") && !IsWord("end"))) {
+                const Bytes bytes = ByteSourceOrTemplate(&answer.bodyFor);
+                answer.body.assign(bytes.begin(), bytes.end());
+            }
+            route.answers.push_back(std::move(answer));
+        }
+        lexer_.Take();
+        if (route.answers.empty()) Fail("an http route needs at least one answer");
     }
 
     void Statement(Scenario& scenario) {
@@ -503,12 +633,7 @@ private:
                 std::chrono::milliseconds(Integer(0, std::numeric_limits<std::int32_t>::max()));
             scenario.pushes.push_back({after, ParseStep()});
         } else if (word == "http") {
-            HttpBody body;
-            body.path = String();
-            body.contentType = String();
-            const Bytes bytes = ByteSource();
-            body.body.assign(bytes.begin(), bytes.end());
-            scenario.http.push_back(body);
+            ParseHttp(scenario);
         } else {
             Fail("unknown statement " + word);
         }

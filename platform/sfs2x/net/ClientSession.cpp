@@ -79,7 +79,7 @@ void ClientSession::Send(const IRequest& request) {
     Protocol::Message message;
     message.controller = request.Controller();
     message.action = request.Action();
-    message.params = request.Parameters();
+    message.params = request.SessionParameters(sessionToken_);
     std::vector<std::uint8_t> payload;
     std::string error;
     if (!Protocol::EncodeMessage(message, payload, error)) {
@@ -152,6 +152,7 @@ bool ClientSession::Handshake(PacketStream& stream, Clock::time_point deadline, 
                 return false;
             }
             // The session token stays inside the session; it is never logged.
+            if (auto token = reply.params->GetUtfString("tk")) sessionToken_ = *token;
             auto maxSize = reply.params->GetInt("ms");
             if (maxSize && *maxSize > 0) {
                 maxMessageSize_ = std::min<std::size_t>(static_cast<std::size_t>(*maxSize),

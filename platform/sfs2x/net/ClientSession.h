@@ -70,6 +70,9 @@ private:
     std::atomic<bool> connected_{false};
     std::atomic<bool> finished_{false};
     std::atomic<std::size_t> maxMessageSize_;
+    // The handshake's token: written by the network thread before `connected_` turns true, read by Send
+    // only after it saw `connected_`; it is never logged.
+    std::string sessionToken_;
     std::mutex outboxMutex_;
     std::vector<std::uint8_t> outbox_;
     // Rooms joined in this session; used by the network thread only.

@@ -1,0 +1,19 @@
+#include "lobby/raw_string.h"
+
+#include "core/Utils.h"
+
+namespace raw_string {
+
+const std::string __TNHAN__ = "SMS";
+const std::string __TCAO__ = "CARD";
+const std::string __CV_R__ = "Chuyển vàng thành công: ";
+const std::string ERRCODE2 = "Bạn không đủ vàng. Bạn có muốn nạp thêm vàng không?";
+const std::string __NOTI_NT_1_ = "Thẻ cào mệnh giá";
+const std::string __NOTI_NT_2_ = "của bạn đã được duyệt. Vào mục lịch sử để xem mã thẻ.";
+const std::string __NOTI_NT_3_ = "Yêu cầu đổi thưởng của bạn đang được xử lý. Vào mục lịch sử để theo dõi.";
+
+std::string text(const std::string& entry) {
+    return Utils::outputString(entry.c_str(), static_cast<unsigned>(entry.size()));
+}
+
+}  // namespace raw_string

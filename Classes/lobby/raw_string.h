@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Display texts of the lobby that are kept in the string table's stored form and shown through
+// Utils::outputString. Each entry is named by its role.
+namespace raw_string {
+
+extern const std::string __TNHAN__;       // revenue kind of a top-up by SMS
+extern const std::string __TCAO__;        // revenue kind of a top-up by prepaid card
+extern const std::string __CV_R__;        // the start of a gold-transfer confirmation
+extern const std::string ERRCODE2;        // not enough gold: an invitation to buy some
+extern const std::string __NOTI_NT_1_;    // a paid cash-out card: the text before its value
+extern const std::string __NOTI_NT_2_;    // ... and after it
+extern const std::string __NOTI_NT_3_;    // a cash-out request is being processed
+
+// The text to show for an entry.
+std::string text(const std::string& entry);
+
+}  // namespace raw_string

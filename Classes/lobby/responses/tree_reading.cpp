@@ -1,0 +1,34 @@
+#include "lobby/responses/tree_reading.h"
+
+namespace tree_reading {
+
+namespace {
+
+bool hasCode(const connection_object& tree, const std::string& key, connection_data_wrapper::type low,
+             connection_data_wrapper::type high) {
+    const auto value = tree.get(key);
+    return value && value->code >= low && value->code <= high;
+}
+
+}  // namespace
+
+bool hasObject(const connection_object& tree, const std::string& key) {
+    return hasCode(tree, key, connection_data_wrapper::TYPE_OBJECT, connection_data_wrapper::TYPE_OBJECT);
+}
+
+bool hasInteger(const connection_object& tree, const std::string& key) {
+    return hasCode(tree, key, connection_data_wrapper::TYPE_INT, connection_data_wrapper::TYPE_LONG);
+}
+
+bool hasString(const connection_object& tree, const std::string& key) {
+    return hasCode(tree, key, connection_data_wrapper::TYPE_STRING, connection_data_wrapper::TYPE_STRING);
+}
+
+std::vector<std::string> stringList(const connection_object& tree, const std::string& key) {
+    const auto value = tree.get(key);
+    if (!value) return {};
+    const auto strings = value->as<std::vector<std::string>>();
+    return strings ? *strings : std::vector<std::string>();
+}
+
+}  // namespace tree_reading
