@@ -33,6 +33,7 @@
 #include "lobby/user_info.h"
 #include "net/connection_object.h"
 #include "table/seat/UserInfo.h"
+#include "table/table_widgets.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ engine::ui::Button* makeButton(const char* frame, const char* textKey, const cha
     button->setTitleText(ConstString::getInstance()->getString(textKey));
     button->setName(name);
     return button;
-}
-
-// Runs `action` when a touch on the widget ends; no press effect.
-void onRelease(engine::ui::Widget* widget, std::function<void()> action) {
-    widget->addTouchEventListener([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
 }
 
 }  // namespace
@@ -139,9 +133,9 @@ void LiengScreen::initUI() {
     callButton_->setPosition(engine::Vec2(foldButton_->getPositionX() - 1.2f * button.width, y));
     raiseButton_->setPosition(engine::Vec2(callButton_->getPositionX() - 1.2f * button.width, y));
     for (engine::ui::Button* b : {raiseButton_, callButton_, foldButton_}) optionLayer_->addChild(b);
-    onRelease(raiseButton_, [this] { onRaiseButton(); });
-    onRelease(callButton_, [] { LiengNet::sendCall(); });
-    onRelease(foldButton_, [] { LiengNet::sendFold(); });
+    table_widgets::onRelease(raiseButton_, [this] { onRaiseButton(); });
+    table_widgets::onRelease(callButton_, [] { LiengNet::sendCall(); });
+    table_widgets::onRelease(foldButton_, [] { LiengNet::sendFold(); });
 
     // The bet layer: a dim background that closes it, and on the right the slider with the amount above it
     // and the confirm button below.
@@ -149,16 +143,12 @@ void LiengScreen::initUI() {
     betLayer_->setName("betLayer");
     betLayer_->setVisible(false);
     addChild(betLayer_, kBetZ);
-    betDim_ = engine::ui::ImageView::create("marquee.png");
-    betDim_->ignoreContentAdaptWithSize(false);
-    betDim_->setContentSize(window);
-    betDim_->setPosition(engine::Vec2(window.width / 2, window.height / 2));
-    betDim_->setTouchEnabled(true);
+    betDim_ = table_widgets::dimBackdrop(window);
     betDim_->setName("betDim");
     betLayer_->addChild(betDim_, 0);
     engine::ui::ImageView* dim = betDim_;
     engine::Node* betLayer = betLayer_;
-    onRelease(betDim_, [dim, betLayer] {
+    table_widgets::onRelease(betDim_, [dim, betLayer] {
         if (dim->getTouchBeganPosition().x < 0.8f * game_config::__DESIGN_RESOLUTIONSIZE__.width)
             betLayer->setVisible(false);
     });
@@ -181,7 +171,7 @@ void LiengScreen::initUI() {
     confirmButton_->setPosition(engine::Vec2(
         slider_->getPositionX(), slider_->getPositionY() - sliderHalf - confirmButton_->getContentSize().height));
     betLayer_->addChild(confirmButton_, 1);
-    onRelease(confirmButton_, [this] { onConfirmRaise(); });
+    table_widgets::onRelease(confirmButton_, [this] { onConfirmRaise(); });
 }
 
 // ---- Hands ------------------------------------------------------------------------------------------------
