@@ -205,7 +205,21 @@ void Connector::sendLogin(const std::string& userName, const std::string& passwo
                                                           convertConnectionObjectToSFSObject(parameters)));
 }
 
+namespace {
+Connector::SendObserver& sendObserver() {
+    static Connector::SendObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Connector::setSendObserver(SendObserver observer) {
+    sendObserver() = std::move(observer);
+}
+
 void Connector::send(std::string cmd, std::shared_ptr<connection_object> obj, bool inRoom) {
+    if (const SendObserver& observer = sendObserver()) {
+        observer(cmd, obj ? *obj : connection_object(), inRoom ? room_info::roomId : -1);
+    }
     sendSFSObject(cmd, convertConnectionObjectToSFSObject(std::move(obj)), inRoom);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,14 @@ public:
     void send(std::string cmd, std::shared_ptr<connection_object> obj, bool inRoom);
     // The same with a body already in the client's format.
     void sendSFSObject(const std::string& cmd, boost::shared_ptr<Sfs2X::ISFSObject> params, bool inRoom);
+
+    // Watches the extension requests handed to send(): the observer sees the command, the body as the
+    // screen built it and the room it goes to (room_info::roomId, or -1 for the zone), before the request
+    // is handed to the client, connected or not. Used by the desktop trace and by the table tests' request
+    // log; nothing in the request's road depends on it. One observer at a time; an empty one removes it.
+    using SendObserver =
+        std::function<void(const std::string& cmd, const connection_object& body, int roomId)>;
+    static void setSendObserver(SendObserver observer);
 
     // The remembered secrets for an automatic login, from the credential store; empty when there are none.
     static std::string getRememberedPassword();

@@ -11,6 +11,7 @@
 #include "ReadableCards.h"
 #include "games/sam/SamRules.h"
 #include "games/sam/SamSuggestions.h"
+#include "games/tienlen/DemLaSuggestions.h"
 #include "games/tienlen/TienLenRules.h"
 #include "games/tienlen/TienLenSuggestions.h"
 
@@ -223,15 +224,25 @@ bool samMayRefuse(const Cards& table) {
            (type == sam::kStraight && std::any_of(table.begin(), table.end(), shedding::isTwo));
 }
 
+Cards demLaInTurn(const Cards& hand, const Cards& selection, const Cards& tableSet) {
+    return tienlen::dem_la::suggestionFor(hand, selection, tableSet, true).cards;
+}
+
+// The dem la table offers any four of a kind against a four of a kind.
+bool demLaMayRefuse(const Cards& table) { return tienlen::getPackCardType(table) == tienlen::kFourOfAKind; }
+
 TEST(RandomHands, SuggestionsAreThrowsOfHandCards) {
     const Game games[] = {
         {true, 13, tienlen::suggestionFor, tienlen::answerFor, tienlen::checkFightCards, tienlen::showArrowBoLuot,
          tienLenNeverRefuses},
+        {true, 13, demLaInTurn, tienlen::dem_la::answerFor, tienlen::checkFightCards, tienlen::dem_la::showArrowBoLuot,
+         demLaMayRefuse},
         {false, 10, sam::suggestionFor, sam::answerFor, sam::checkFightCards, sam::showArrowBoLuot, samMayRefuse},
     };
+    unsigned seed = 2101;
     for (const Game& game : games) {
-        SCOPED_TRACE(game.tienLen ? "Tien len" : "Sam");
-        const int answered = playRandomDeals(game, game.tienLen ? 2101 : 2120);
+        SCOPED_TRACE(seed);
+        const int answered = playRandomDeals(game, seed++);
         // Both outcomes occur often enough for the checks to mean something.
         EXPECT_GT(answered, kDeals / 10);
         EXPECT_LT(answered, kDeals - kDeals / 10);

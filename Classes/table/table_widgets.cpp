@@ -1,0 +1,24 @@
+#include "table/table_widgets.h"
+
+#include "engine/ui/ImageView.h"
+
+namespace table_widgets {
+
+void onRelease(engine::ui::Widget* widget, std::function<void()> action) {
+    widget->addTouchEventListener(
+        [action = std::move(action)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) action();
+        });
+}
+
+engine::ui::ImageView* dimBackdrop(const engine::Size& window) {
+    engine::ui::ImageView* dim = engine::ui::ImageView::create("marquee.png");
+    dim->setScale9Enabled(true);
+    dim->setTouchEnabled(true);
+    dim->setSwallowTouches(true);
+    dim->setContentSize(window);
+    dim->setPosition(engine::Vec2(window.width / 2, window.height / 2));
+    return dim;
+}
+
+}  // namespace table_widgets

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/math/Size.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+namespace ui {
+class ImageView;
+}
+}  // namespace engine
+
+// Small pieces the table widgets share.
+namespace table_widgets {
+
+// Runs `action` when a touch ends on the widget (the usual "on release" of the tables' widgets).
+void onRelease(engine::ui::Widget* widget, std::function<void()> action);
+
+// The full-window dim picture ("marquee.png") that swallows every touch under it, centred on a window of
+// that size.
+engine::ui::ImageView* dimBackdrop(const engine::Size& window);
+
+}  // namespace table_widgets
