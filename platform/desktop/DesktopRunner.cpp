@@ -8,6 +8,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "artstubs/StandInArt.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
@@ -34,6 +35,8 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     files->setDefaultResourceRootPath(options.resourceRoot.empty() ? TOLVAREK_DEFAULT_RESOURCE_ROOT
                                                                    : options.resourceRoot);
     if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
+    // Placeholder sheets stand in for the art the repository does not carry; real files win.
+    artstubs::useStandInArt();
     // The Java side exists on the desktop only when a class path is configured.
     engine::startDesktopJavaVM(engine::configuredJavaClassPath());
 
