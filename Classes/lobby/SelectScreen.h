@@ -14,6 +14,7 @@ class Scene;
 class Sprite;
 namespace ui {
 class ImageView;
+class TextField;
 class WebView;
 }  // namespace ui
 }  // namespace engine
@@ -139,8 +140,24 @@ public:
     // What the lobby does on arrival: by lobby_info::__SHOW_DIALOG_DISCONNECT__ the automatic login, the
     // login form or the lost-connection dialog.
     void showDialogReconnect();
-    // Opens the connection for the chosen login type; "connection_success" sends the login.
+    // Busy on, then by the login type: none shows the login layers 1 s later; user name or social network
+    // connects at once (the login follows "connection_success").
     void gameAuthen();
+    void onShowLoginLayers();
+    void onReconnect(DialogFactory* dialog);
+    // The form buttons.
+    void onLogin();
+    void onLoginFacebook();
+    void onRegister();
+    void onOpenRegisterForm();
+    void onOpenLoginForm();
+    void onForgotPassword();
+    void onSendForgotPasswordSms(DialogFactory* dialog);
+    void onSendChangePassword();
+    // True, with its own toast, when the password is too easy to guess.
+    bool checkWeakPassword(const std::string& userName, const std::string& password);
+    // False, with a toast and the login choice shown, while no metadata has named a server.
+    bool hostKnown();
     // The register form's three fields, read when its button is tapped.
     std::string registerUserName() const { return registerUserName_; }
     std::string registerPassword() const { return registerPassword_; }
@@ -258,6 +275,13 @@ public:
     engine::Node* messageLayer = nullptr;
     engine::Node* dailyGiftLayer = nullptr;
     engine::ui::WebView* ruleWebView = nullptr;
+    engine::ui::TextField* loginUserField = nullptr;
+    engine::ui::TextField* loginPasswordField = nullptr;
+    engine::ui::TextField* registerUserField = nullptr;
+    engine::ui::TextField* registerPasswordField = nullptr;
+    engine::ui::TextField* registerPhoneField = nullptr;
+    engine::ui::TextField* oldPasswordField = nullptr;
+    engine::ui::TextField* newPasswordField = nullptr;
 
 protected:
 

@@ -57,6 +57,19 @@ TEST_F(FileUtilsTest, SearchPathsComeBeforeTheResourceRootInOrder) {
     EXPECT_FALSE(files()->isFileExist("fonts/b.ttf"));
 }
 
+TEST_F(FileUtilsTest, FallbackFoldersComeAfterTheResourceRootAndOutliveNewSearchPaths) {
+    testsupport::TempDir standIns;
+    writeFile(standIns.file("a.txt"), "stand-in");
+    writeFile(standIns.file("only-here.txt"), "stand-in");
+    writeFile(resources_.file("a.txt"), "root");
+    files()->addFallbackSearchPath(standIns.path());
+    files()->addFallbackSearchPath(standIns.path());
+    files()->setSearchPaths({"cross"});
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "root");
+    EXPECT_EQ(files()->fullPathForFilename("only-here.txt"), standIns.file("only-here.txt"));
+    EXPECT_EQ(files()->getFallbackSearchPaths().size(), 1u);
+}
+
 TEST_F(FileUtilsTest, MissingFilesGiveEmptyResults) {
     EXPECT_EQ(files()->fullPathForFilename("nothing.txt"), "");
     EXPECT_EQ(files()->fullPathForFilename(""), "");

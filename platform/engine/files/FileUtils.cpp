@@ -106,6 +106,20 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchPaths_;
 }
 
+void FileUtils::addFallbackSearchPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string entry = withTrailingSlash(path);
+    for (const std::string& known : fallbackPaths_) {
+        if (known == entry) return;
+    }
+    fallbackPaths_.push_back(entry);
+}
+
+std::vector<std::string> FileUtils::getFallbackSearchPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fallbackPaths_;
+}
+
 std::string FileUtils::searchPathLocked(const std::string& path) const {
     return isAbsolutePath(path) ? path : resourceRoot_ + path;
 }
@@ -119,6 +133,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const std::string& path : searchPaths_) folders.push_back(searchPathLocked(path));
         folders.push_back(resourceRoot_);
+        for (const std::string& path : fallbackPaths_) folders.push_back(searchPathLocked(path));
     }
     for (const std::string& folder : folders) {
         const std::string candidate = folder + filename;

@@ -9,8 +9,8 @@
 namespace engine {
 
 // Finds the app's resources and reaches its writable folder. Resources are looked up in the search paths,
-// in order, and then in the resource root; a relative search path is taken below the resource root.
-// Safe to call from any thread.
+// in order, then in the resource root, and last in the fallback folders (stand-ins that any real file
+// replaces); a relative search path is taken below the resource root. Safe to call from any thread.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -24,6 +24,10 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    // Folders searched after the resource root; setSearchPaths leaves them alone. A folder added twice is
+    // kept once.
+    void addFallbackSearchPath(const std::string& path);
+    std::vector<std::string> getFallbackSearchPaths() const;
 
     // The path of the first existing regular file of that name along the search paths; an absolute name is
     // taken as it is. Empty when there is none.
@@ -65,6 +69,7 @@ private:
     mutable std::mutex mutex_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    std::vector<std::string> fallbackPaths_;
     mutable std::string writablePath_;
 };
 
