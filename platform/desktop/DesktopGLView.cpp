@@ -163,7 +163,9 @@ void DesktopGLView::setFrameSize(float width, float height) {
 }
 
 void DesktopGLView::swapBuffers() {
-    // Nothing is shown on screen; the frame stays in the framebuffer until the next one is drawn.
+    // Nothing is shown on screen; as a real swap would, this waits until the frame is complete. It stays
+    // in the framebuffer until the next one is drawn.
+    if (context_) glFinish();
 }
 
 std::string DesktopGLView::rendererName() const {

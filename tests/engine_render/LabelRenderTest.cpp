@@ -34,28 +34,16 @@ TEST_F(LabelRender, ALabelsInkLiesInsideItsMeasuredBox) {
     EXPECT_EQ(outside, 0);
 
     // A longer text inks further right; an outline puts its colour around the letters.
-    const int rightmost = [&] {
-        int last = -1;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (at(x, y).r > 40) last = std::max(last, x);
-        return last;
-    }();
+    const auto ink = [](const Color4B& c) { return c.r > 40; };
+    const int longInk = rightmost(ink);
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     label->setPosition(2, 24);
     label->setString("Tài");
     draw();
-    int shortInk = -1;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (at(x, y).r > 40) shortInk = std::max(shortInk, x);
-    EXPECT_LT(shortInk, rightmost);
+    EXPECT_LT(rightmost(ink), longInk);
     label->enableOutline(Color4B(0, 0, 255, 255), 2);
     draw();
-    int outline = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) outline += at(x, y).b > 150 ? 1 : 0;
-    EXPECT_GT(outline, 10);
+    EXPECT_GT(count([](const Color4B& c) { return c.b > 150; }), 10);
 }
 
 }  // namespace

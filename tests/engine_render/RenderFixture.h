@@ -41,6 +41,21 @@ protected:
         return Color4B(p[0], p[1], p[2], p[3]);
     }
 
+    // How many pixels of the rectangle [x0, x1) x [y0, y1) (the whole frame by default) pass the test.
+    int count(const std::function<bool(const Color4B&)>& test, int x0 = 0, int y0 = 0, int x1 = kWidth,
+              int y1 = kHeight) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+    // The rightmost column with a pixel that passes the test, or -1.
+    int rightmost(const std::function<bool(const Color4B&)>& test) const {
+        for (int x = kWidth - 1; x >= 0; --x)
+            if (count(test, x, 0, x + 1, kHeight) > 0) return x;
+        return -1;
+    }
+
     // A PNG whose pixel (x, y from the top row) is given by the function.
     void writePicture(const std::string& name, int width, int height,
                       const std::function<Color4B(int, int)>& pixel) const {

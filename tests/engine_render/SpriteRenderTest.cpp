@@ -143,20 +143,14 @@ TEST_F(SpriteRender, StandInFramesDrawAsLabelledRectanglesNotTheirPixels) {
     scene_->addChild(hearts);
     draw();
     // The card face is light, its ace of spades in dark ink, its ace of hearts in red; no blue anywhere.
-    const auto count = [&](int x0, const std::function<bool(const Color4B&)>& test) {
-        int n = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = x0; x < x0 + 24; ++x) n += test(at(x, y)) ? 1 : 0;
-        return n;
-    };
     const auto light = [](const Color4B& c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     const auto dark = [](const Color4B& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
     const auto red = [](const Color4B& c) { return c.r > 150 && c.g < 90 && c.b < 90; };
     const auto blue = [](const Color4B& c) { return c.b > 150 && c.r < 90; };
-    EXPECT_GT(count(0, light), 24 * 32 / 2);
-    EXPECT_GT(count(4, dark), 20);
-    EXPECT_EQ(count(32, red) > 10, true);
-    EXPECT_EQ(count(0, blue) + count(32, blue), 0);
+    EXPECT_GT(count(light, 0, 0, 24, 32), 24 * 32 / 2);
+    EXPECT_GT(count(dark, 4, 0, 28, 32), 20);
+    EXPECT_GT(count(red, 32, 0, 56, 32), 10);
+    EXPECT_EQ(count(blue), 0);
 }
 
 }  // namespace

@@ -645,4 +645,31 @@ TEST_F(TalaScreenTest, AServerErrorShowsItsTextInADialog) {
     EXPECT_NE(dialogText().find("Chưa đến lượt"), std::string::npos);
 }
 
+TEST_F(TalaScreenTest, OneTakenCardKeepsItsMeldWhenHintingTheNextTake) {
+    // 7s was taken with 8s 9s: a 10s would need those two again, a Qh melds with 10h Jh.
+    runningRoom({seatCards(0, 1, "", "7s", {}, cards::wire("7s 8s 9s 10h Jh Qd 2c 5d Kc")),
+                 seatCards(1, 2, "", "", {}, ""), seatCards(2, 3, "", "", {}, ""), seatCards(3, 4, "", "", {}, "")},
+                3, 2);
+    advance(1.2f);
+    throws(3, "10s", 0);
+    EXPECT_FALSE(card("10s")->getCTL_Hightlight());
+    ASSERT_TRUE(shown("hintArrow"));
+    EXPECT_FLOAT_EQ(cc->getHintArrow()->getPositionX(), findAs<engine::ui::Button>("btnPick")->getPositionX());
+    throws(3, "Qh", 0);
+    EXPECT_TRUE(card("Qh")->getCTL_Hightlight());
+}
+
+TEST_F(TalaScreenTest, ThreeTakenCardsNeverHintATake) {
+    runningRoom({seatCards(0, 1, "", "7s Kh 5c", {},
+                           cards::wire("7s 8s 9s Kh Kd Kc 5c 5d 5h 2c 3c")),
+                 seatCards(1, 2, "", "", {}, ""), seatCards(2, 3, "", "", {}, ""), seatCards(3, 4, "", "", {}, "")},
+                3, 2);
+    advance(1.2f);
+    throws(3, "4c", 0);
+    EXPECT_FALSE(card("4c")->getCTL_Hightlight());
+    EXPECT_TRUE(shown("hintArrow"));
+    EXPECT_EQ(cc->board().handCards.size(), 11u);
+    EXPECT_FLOAT_EQ(card("3c")->getPositionX(), TalaConfig::handSlot(10).x) << "an eleventh card gets its own slot";
+}
+
 }  // namespace

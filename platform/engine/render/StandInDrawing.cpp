@@ -62,20 +62,25 @@ void drawStandIn(const DrawContext& context, const std::string& frameName, const
     if (!face) return;
     const int card = cardId(frameName);
     const std::u32string text = utf8ToCodePoints(caption(frameName, card));
-    // As large as fits: a third of the height for cards, a quarter for the rest, narrowed to the width.
-    float size = std::min(48.0f, box.size.height * (card >= 0 ? 0.33f : 0.25f));
-    if (size < 4) return;
+    // A card shows its rank and suit large in the middle; other frames their name small in the top-left
+    // corner, so that what the screen puts on them (titles, numbers) stays readable.
+    const float margin = std::min(3.0f, box.size.width / 8);
+    const float room = box.size.width - 2 * margin;
+    float size = card >= 0 ? std::min(48.0f, box.size.height * 0.33f) : std::min(11.0f, box.size.height * 0.3f);
+    if (size < 4 || room <= 0) return;
     float textWidth = layoutText(text, *FontMetrics::trueType(face, size), {}).width;
-    if (textWidth > box.size.width * 0.9f) {
-        size *= box.size.width * 0.9f / textWidth;
+    if (textWidth > room) {
+        size *= room / textWidth;
         if (size < 4) return;
     }
     const std::shared_ptr<const FontMetrics> metrics = FontMetrics::trueType(face, size);
     textWidth = layoutText(text, *metrics, {}).width;
     const bool red = card >= 0 && card / 13 >= 2;
     const Color4B ink = tinted(red ? Color4B(200, 20, 30, 255) : Color4B(20, 20, 20, 255), tint, opacity);
-    const Vec2 pen(box.getMidX() - textWidth / 2,
-                   box.getMidY() - metrics->lineHeight() / 2 + metrics->baseline());
+    const Vec2 pen = card >= 0 ? Vec2(box.getMidX() - textWidth / 2,
+                                      box.getMidY() - metrics->lineHeight() / 2 + metrics->baseline())
+                               : Vec2(box.origin.x + margin,
+                                      box.getMaxY() - margin - metrics->lineHeight() + metrics->baseline());
     drawTextLine(context, *metrics, text, pen, 0, ink, blend);
 }
 
