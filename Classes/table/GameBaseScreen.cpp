@@ -5,6 +5,7 @@
 
 #include "core/ConstString.h"
 #include "core/GameTransition.h"
+#include "core/ScreenFactory.h"
 #include "core/Toast.h"
 #include "core/Utils.h"
 #include "core/atlas_cache.h"
@@ -106,15 +107,11 @@ TitlePlacement titleOf(int gameType) {
 }  // namespace
 
 engine::Scene* GameBaseScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    GameBaseScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->addChild(screen);
-    return scene;
+    return screen_factory::createScene<GameBaseScreen>();
 }
 
 GameBaseScreen* GameBaseScreen::create() {
-    return engine::createInitialized<GameBaseScreen>([](GameBaseScreen& screen) { return screen.init(); });
+    return screen_factory::create<GameBaseScreen>();
 }
 
 bool GameBaseScreen::onUpdateResponseQueue(const char*, std::shared_ptr<connection_object>) {
@@ -167,8 +164,7 @@ bool GameBaseScreen::init() {
     backButton_->setName("btnBack");
     const engine::Size backSize = backButton_->getContentSize();
     backButton_->setPosition(engine::Vec2(backSize.width * 0.5f, window_.height - backSize.height * 0.6f));
-    backButton_->addTouchEventListener(
-        [this](engine::Ref* sender, Widget::TouchEventType type) { onBackPressed(sender, type); });
+    addPressFeel(backButton_, [this] { onBackPressed(backButton_, Widget::TouchEventType::ENDED); });
     addChild(backButton_);
 
     chatButton_ = engine::ui::Button::create("chat_icon.png", "", "", Widget::TextureResType::PLIST);

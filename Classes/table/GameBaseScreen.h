@@ -50,6 +50,7 @@ class TextField;
 // layer "bubbleLayer"; the jar dialog "jar"; the win overlay "jackpotOverlay".
 class GameBaseScreen : public engine::Layer {
 public:
+    static constexpr const char* kSceneName = "GameBaseScreen";
     static engine::Scene* createScene();
     static GameBaseScreen* create();
     bool init() override;

@@ -5,6 +5,7 @@
 #include "LiengTableKit.h"
 #include "ReadableCards.h"
 #include "core/ConstString.h"
+#include "core/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
 #include "engine/ui/Button.h"
@@ -90,7 +91,8 @@ TEST_F(LiengScreenTest, SeatedPlayerSeesTheOthersAroundTheOwnSeat) {
 
 TEST_F(LiengScreenTest, ReturningToARunningMatchShowsTheOwnHandInTheReturnOrder) {
     openTable();
-    runningMatch({{{0, 10, "an"}, "", 2000, 1}, {{3, kOwnId, "me"}, "Js Jh Jd", 2000, 2}}, 3);
+    // Only the own entry's cards are the player's: another seat's cards stay face down.
+    runningMatch({{{0, 10, "an"}, "2s 3s 4s", 2000, 1}, {{3, kOwnId, "me"}, "Js Jh Jd", 2000, 2}}, 3);
     EXPECT_EQ(screen->getIndexFromPosition(3), 0);
     // Jack-jack-jack is Sáp on a return.
     EXPECT_TRUE(showsFrame(screen->placeLayer(0)->categoryImage(), "sap.png"));
@@ -337,10 +339,27 @@ TEST_F(LiengScreenTest, RestartClearsTheTableAndSeatsThePlayersAgain) {
     EXPECT_EQ(seats().size(), 2u);
     EXPECT_EQ(screen->getIndexFromPosition(0), 2);
     for (int place = 0; place < 5; ++place) EXPECT_FALSE(table_kit::isShown(screen->placeLayer(place)));
+    game_config::STARTGAMECOUNTDOWNSECONDS = 5;
     serverSends("3n");
     serverSends("3m");
     EXPECT_TRUE(deliver());
     EXPECT_TRUE(lieng_kit::showsTextFrame(screen->roomSprite(), "text_doivanmoibatdau.png"));
+    EXPECT_EQ(textOf("roomCountdown"), "4");
+    advance(2.0f);
+    EXPECT_EQ(textOf("roomCountdown"), "2");
+    advance(3.0f);
+    EXPECT_EQ(find("roomCountdown"), nullptr);
+}
+
+TEST_F(LiengScreenTest, JackpotWinOverlayOnlyForTheWinner) {
+    openTable();
+    waitingRoom({{0, 10, "an"}, {2, kOwnId, "me"}});
+    serverSendsParams("je", table_kit::tree().integer("j", 500000).text("u", "an").integer("+", 90000));
+    deliver();
+    EXPECT_EQ(find("jackpotOverlay"), nullptr);
+    serverSendsParams("je", table_kit::tree().integer("j", 400000).text("u", "me").integer("+", 100000));
+    deliver();
+    EXPECT_NE(find("jackpotOverlay"), nullptr);
 }
 
 }  // namespace

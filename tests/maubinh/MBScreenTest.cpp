@@ -321,7 +321,8 @@ TEST_F(MBScreenTest, JoiningWithTwoSecondsLeftSubmitsOnTheNextFrame) {
 
 TEST_F(MBScreenTest, AHandOfFewerThanThirteenCardsIsNeverSent) {
     openTable(0, {0, 1});
-    serverSends("6a", tree().text("", cards::wire("9s 9h 9d 2c 4s 5s 5h") + "~~"));
+    // Seven cards, a repeated one and bytes that are no card: seven cards to arrange, never a hand to send.
+    serverSends("6a", tree().text("", cards::wire("9s 9h 9d 2c 4s 5s 5h 9h 9s") + "~~"));
     ASSERT_TRUE(deliver());
     advance(0.6f);
     tapNamed("btnSwapChi");
@@ -336,20 +337,23 @@ TEST_F(MBScreenTest, AHandOfFewerThanThirteenCardsIsNeverSent) {
 namespace {
 
 // A result at a full table seated at position 0 (so each position is its own seat): the own hand
-// kValid, the rest of the deck dealt round to positions 1-3; position 2 is binh lung, position 3 listed
-// by the server as a special hand that the client does not see as one.
+// kValid, a dragon at position 3, the rest of the deck dealt round to positions 1 and 2. Position 2 is
+// binh lung; the server lists position 3 and also position 1 as special hands, and the client sees no
+// special hand at position 1.
 class MBResultTest : public MBScreenTest {
 protected:
     void SetUp() override {
         MBScreenTest::SetUp();
         hands[0] = cards::ids(kValid);
+        hands[3] = cards::ids("2s 3s 4h 5d 6s 7h 8s 9c 10s Js Qs Ks As");
         int next = 1;
         for (int id = 0; id < 52; ++id) {
-            bool own = false;
-            for (int mine : hands[0]) own = own || mine == id;
-            if (own) continue;
+            bool dealt = false;
+            for (int seat : {0, 3})
+                for (int taken : hands[seat]) dealt = dealt || taken == id;
+            if (dealt) continue;
             hands[next].push_back(id);
-            next = next % 3 + 1;
+            next = 3 - next;
         }
     }
 
@@ -367,7 +371,7 @@ protected:
         return tree()
             .objects("players", players)
             .objects("binhlung", {chiCount(2, -6)})
-            .objects("maubinh", {chiCount(3, 6)})
+            .objects("maubinh", {chiCount(3, 6), chiCount(1, 2)})
             .objects("chi1", {chiWin(0, 1, 1), chiWin(0, 3, 1)})
             .objects("chi2", {chiWin(1, 0, 1), chiWin(1, 3, 1)})
             .objects("chi3", {chiWin(0, 1, 2)})
@@ -393,15 +397,20 @@ protected:
 
 TEST_F(MBResultTest, ChisAreRevealedAtTwoSixAndTenSecondsAndTheEndAtFourteen) {
     MBScreen* table = playUntilResult();
-    EXPECT_EQ(table->getResultList(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(table->getResultList(), (std::vector<int>{0, 1}));
     EXPECT_EQ(find("mbOverlay"), nullptr);
     EXPECT_EQ(find("btnArrangeDone"), nullptr);
-    // Binh lung shows its picture; the server's special hand that the client cannot see shows none.
-    EXPECT_NE(find("mbResult2"), nullptr);
+    // Binh lung and the dragon show their pictures with every card; the server's special hand that the
+    // client cannot see shows none (not the binh lung picture).
+    EXPECT_TRUE(isShown(hand()->getResultImage(2)));
     EXPECT_TRUE(showsFrame(hand()->getResultImage(2), "mau_binh.plist", "binhlung.png"));
-    EXPECT_EQ(hand()->getMBToiTrang(3), 0);
-    EXPECT_EQ(find("mbResult3"), nullptr);
+    EXPECT_TRUE(isShown(hand()->getResultImage(3)));
+    EXPECT_TRUE(showsFrame(hand()->getResultImage(3), "mau_binh.plist", "sanhrong.png"));
+    EXPECT_TRUE(isShown(hand()->getGlow(3)));
+    EXPECT_EQ(hand()->getMBToiTrang(1), 0);
+    EXPECT_FALSE(isShown(hand()->getResultImage(1)));
     for (int id : hands[2]) EXPECT_TRUE(isShown(hand()->getCard(id)));
+    for (int id : hands[3]) EXPECT_TRUE(isShown(hand()->getCard(id)));
 
     advance(1.9f);
     EXPECT_FALSE(isShown(table->getChiTitle()));
@@ -409,8 +418,8 @@ TEST_F(MBResultTest, ChisAreRevealedAtTwoSixAndTenSecondsAndTheEndAtFourteen) {
     EXPECT_TRUE(chiTitleShows("text_sochi1.png"));
     EXPECT_TRUE(plateShown(0));
     EXPECT_TRUE(plateShown(1));
-    EXPECT_TRUE(plateShown(3));
     EXPECT_FALSE(plateShown(2)) << "binh lung takes no part in the reveals";
+    EXPECT_FALSE(plateShown(3)) << "nor does a special hand";
     EXPECT_TRUE(showsText(UserInfo::goldResultText(2000)));
     EXPECT_FALSE(isShown(table->getDistribute()->getSeatCards(1)[0])) << "chi 1 is face up now";
     EXPECT_TRUE(isShown(table->getDistribute()->getSeatCards(1)[5]));
@@ -441,11 +450,11 @@ TEST_F(MBResultTest, APlayerLeavingDuringTheRevealsLeavesTheResultList) {
     advance(3);
     serverSends("pe", tree().integer("position", 1));
     ASSERT_TRUE(deliver());
-    EXPECT_EQ(table->getResultList(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(table->getResultList(), (std::vector<int>{0}));
     EXPECT_EQ(table->getSeatWidget(1), nullptr);
     advance(12);
     EXPECT_TRUE(chiTitleShows("ket_thuc.png"));
-    EXPECT_EQ(table->getResultList(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(table->getResultList(), (std::vector<int>{0}));
     EXPECT_EQ(seats().size(), 3u);
 }
 
@@ -465,6 +474,17 @@ TEST_F(MBResultTest, ANewMatchDuringTheRevealsCancelsWhatIsLeftOfThem) {
     EXPECT_EQ(find("mbResult2"), nullptr);
     EXPECT_EQ(arrangement(), readable(kBroken)) << "the new hand is as dealt";
     EXPECT_TRUE(sentOf("6a").empty());
+}
+
+TEST_F(MBResultTest, ADealDuringTheRevealsCancelsThemToo) {
+    MBScreen* table = playUntilResult();
+    advance(3);
+    deal(kBroken);
+    advance(12);
+    EXPECT_FALSE(isShown(table->getChiTitle()));
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(plateShown(seat)) << seat;
+    EXPECT_EQ(arrangement(), readable(kBroken));
+    EXPECT_NE(find("mbOverlay"), nullptr);
 }
 
 TEST_F(MBScreenTest, BadPositionsFromTheServerAreDroppedWithALogLine) {

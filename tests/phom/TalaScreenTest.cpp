@@ -17,6 +17,7 @@
 #include "games/phom/TalaConfig.h"
 #include "lobby/game_timing_config.h"
 #include "lobby/user_info.h"
+#include "net/wire_messages.h"
 #include "table/card_code.h"
 #include "table/seat/UserInfo.h"
 
@@ -586,6 +587,89 @@ TEST_F(TalaScreenTest, TheCardGlowsWithoutDimmingAndCarriesOneMark) {
     seven->setSymbol(true, true);
     EXPECT_TRUE(seven->symbolIsRed());
     EXPECT_TRUE(seven->hasSymbol());
+}
+
+TEST_F(TalaScreenTest, TheServersOwnMessagesReachTheTableThroughTheDispatcher) {
+    wire::PB_Phom_RoomState state;
+    state.mutable_roomdata()->set_roomstakes(2000);
+    state.set_state(3);
+    state.set_nocsize(18);
+    state.set_turntype(1);
+    state.mutable_countdown()->set_position(0);
+    state.mutable_countdown()->set_seconds(15);
+    const char* hands[] = {"7s 8s 2h 5d 9c Jc Kd Qh 4c", "", "", ""};
+    const char* piles[] = {"", "3d", "", "9s"};
+    for (int position = 0; position < 4; ++position) {
+        wire::PB_PhomPlayer* player = state.add_players();
+        player->mutable_position()->set_position(position);
+        player->mutable_position()->set_userid(position + 1);
+        player->mutable_position()->set_username("p" + std::to_string(position + 1));
+        player->set_throwncards(cards::wire(piles[position]));
+        player->set_onhandcards(cards::wire(hands[position]));
+    }
+    serverSendsMessage("10", state);
+    ASSERT_TRUE(deliver());
+    ASSERT_NE(screen->getSeat(3), nullptr);
+    EXPECT_EQ(screen->getNocSize(), 18);
+    EXPECT_EQ(hand(), "7s 8s 2h 5d 9c Jc Kd Qh 4c");
+    EXPECT_TRUE(card("9s")->getCTL_Hightlight()) << "the countdown on me reopens the take hint";
+
+    wire::PB_Phom_TakeCard take;
+    take.set_takeposition(0);
+    take.set_takecard(cards::wire("9s"));
+    serverSendsMessage("1g", take);
+    ASSERT_TRUE(deliver());
+    advance(1.2f);
+    EXPECT_EQ(hand().substr(0, 8), "7s 8s 9s");
+    EXPECT_TRUE(shown("btnThrow"));
+}
+
+TEST_F(TalaScreenTest, TheArrangeButtonAlternatesSuitFirstAndNumberFirst) {
+    fourPlayers();
+    deal("Ks 2s 4s 9h 9d 3c Qs 10h 5d", 1);
+    advance(1.2f);
+    tapNamed("btnArrange");
+    EXPECT_EQ(hand(), "2s 4s Qs Ks 9d 9h 10h 3c 5d");
+    tapNamed("btnArrange");
+    EXPECT_EQ(hand(), "9d 9h 10h 2s 4s Qs Ks 3c 5d");
+    advance(0.3f);
+    EXPECT_FLOAT_EQ(card("9d")->getPositionX(), TalaConfig::handSlot(0).x);
+    EXPECT_FLOAT_EQ(card("5d")->getPositionX(), TalaConfig::handSlot(8).x);
+}
+
+TEST_F(TalaScreenTest, AServerErrorShowsItsTextInADialog) {
+    fourPlayers();
+    serverSends("er", tree().integer("errorCode", 3).text("errorMessage", "Chưa đến lượt"));
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(dialogShowing());
+    EXPECT_NE(dialogText().find("Chưa đến lượt"), std::string::npos);
+}
+
+TEST_F(TalaScreenTest, OneTakenCardKeepsItsMeldWhenHintingTheNextTake) {
+    // 7s was taken with 8s 9s: a 10s would need those two again, a Qh melds with 10h Jh.
+    runningRoom({seatCards(0, 1, "", "7s", {}, cards::wire("7s 8s 9s 10h Jh Qd 2c 5d Kc")),
+                 seatCards(1, 2, "", "", {}, ""), seatCards(2, 3, "", "", {}, ""), seatCards(3, 4, "", "", {}, "")},
+                3, 2);
+    advance(1.2f);
+    throws(3, "10s", 0);
+    EXPECT_FALSE(card("10s")->getCTL_Hightlight());
+    ASSERT_TRUE(shown("hintArrow"));
+    EXPECT_FLOAT_EQ(cc->getHintArrow()->getPositionX(), findAs<engine::ui::Button>("btnPick")->getPositionX());
+    throws(3, "Qh", 0);
+    EXPECT_TRUE(card("Qh")->getCTL_Hightlight());
+}
+
+TEST_F(TalaScreenTest, ThreeTakenCardsNeverHintATake) {
+    runningRoom({seatCards(0, 1, "", "7s Kh 5c", {},
+                           cards::wire("7s 8s 9s Kh Kd Kc 5c 5d 5h 2c 3c")),
+                 seatCards(1, 2, "", "", {}, ""), seatCards(2, 3, "", "", {}, ""), seatCards(3, 4, "", "", {}, "")},
+                3, 2);
+    advance(1.2f);
+    throws(3, "4c", 0);
+    EXPECT_FALSE(card("4c")->getCTL_Hightlight());
+    EXPECT_TRUE(shown("hintArrow"));
+    EXPECT_EQ(cc->board().handCards.size(), 11u);
+    EXPECT_FLOAT_EQ(card("3c")->getPositionX(), TalaConfig::handSlot(10).x) << "an eleventh card gets its own slot";
 }
 
 }  // namespace

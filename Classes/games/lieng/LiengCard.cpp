@@ -16,7 +16,7 @@ bool LiengCard::initLiengCard(int id) {
 void LiengCard::resetCard() {
     setRotation(0);
     setScale(1.0f);
-    setColor(engine::Color3B::WHITE);
+    setHighLight(true);  // the face at full colour
     setVisible(false);
     setC_SELECT(false);
     setCL_State(HIDDEN);

@@ -271,7 +271,11 @@ void MBScreen::onMBRoomState(const connection_object& obj) {
 
 void MBScreen::onMBDealCards(const connection_object& obj, float seconds) {
     play(SoundName::SOUND_DEAL_13);
+    // A deal starts a new match: whatever is left of the last result goes, shown or still to come.
     unscheduleResult();
+    resultList_.clear();
+    chiTitle_->setVisible(false);
+    cardCommon_->reset();
     setG_INAMATCH(true);
     setSpriteRoom(MBConfig::__MY_INDEX__ >= 0 ? -1 : 0, -1);
     const std::string cards = obj.containsKey("") ? *obj.getString("") : "";

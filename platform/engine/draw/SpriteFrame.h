@@ -43,6 +43,11 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     void setOriginalSize(const Size& size) { originalSize_ = size; }
 
+    // A frame of a placeholder sheet: drawn as a flat rectangle showing this name, not as its pixels.
+    void setStandInName(const std::string& name) { standInName_ = name; }
+    const std::string& getStandInName() const { return standInName_; }
+    bool isStandIn() const { return !standInName_.empty(); }
+
     SpriteFrame* clone() const;
 
 private:
@@ -53,6 +58,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string standInName_;
 };
 
 }  // namespace engine

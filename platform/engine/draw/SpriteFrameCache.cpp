@@ -202,6 +202,8 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         engine::log("sprite sheet %s: unsupported format %d, no frames added", sheetKey.c_str(), format);
         return;
     }
+    // Placeholder sheets say so in their metadata; their frames draw as labelled rectangles.
+    const bool standIn = field(metadata, "standin").asBool();
     std::vector<std::string>& names = framesBySheet_[sheetKey];
     for (const auto& entry : field(sheet, "frames").asValueMap()) {
         const std::string& name = entry.first;
@@ -217,6 +219,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         }
         auto* frame = new SpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, original);
+        if (standIn) frame->setStandInName(name);
         frames_[name] = frame;
         names.push_back(name);
         if (format == 3) {

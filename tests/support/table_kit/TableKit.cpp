@@ -1,20 +1,18 @@
 #include "TableKit.h"
 
+#include "artstubs/StandInArt.h"
+
 #include <google/protobuf/message.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/DialogParts.h"
 #include "core/Toast.h"
-#include "core/atlas_cache.h"
 #include "core/game_config.h"
 #include "engine/base/Log.h"
-#include "engine/draw/SpriteFrame.h"
 #include "engine/draw/SpriteFrameCache.h"
-#include "engine/draw/Texture2D.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/files/FileUtils.h"
 #include "engine/label/Label.h"
@@ -98,42 +96,18 @@ Tree player(const Player& p) {
 
 // ---- Stand-in art ------------------------------------------------------------------------------------------
 
-int registerStandInArt(const std::string& framesTable) {
-    std::ifstream in(framesTable);
-    if (!in) {
-        ADD_FAILURE() << "the frames table " << framesTable << " cannot be read";
-        return 0;
+int registerStandInArt() {
+    artstubs::useStandInArt();
+    // As the loading scene registers the real sheets: every generated sheet goes into the shared cache.
+    int sheets = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(artstubs::folder(), error)) {
+        if (entry.path().extension() != ".plist") continue;
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(entry.path().filename().string());
+        ++sheets;
     }
-    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
-    int rows = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string sheet, frame;
-        int width = 0, height = 0;
-        if (!(fields >> sheet >> frame >> width >> height) || width <= 0 || height <= 0) continue;
-        auto* texture = new engine::Texture2D();
-        texture->initWithSize(width, height, frame);
-        if (sheet == "file") {
-            textures->addTexture(texture, frame);
-        } else {
-            const engine::Rect rect(0, 0, static_cast<float>(width), static_cast<float>(height));
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::createWithTexture(texture, rect), frame);
-            auto& holder = atlas_cache::__holder();
-            AdvanceSpriteFrameCache* cache = holder.at(sheet);
-            if (!cache) {
-                cache = new AdvanceSpriteFrameCache();
-                holder.insert(sheet, cache);
-                cache->release();
-            }
-            cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, rect), frame);
-        }
-        texture->release();
-        ++rows;
-    }
-    return rows;
+    if (sheets == 0) ADD_FAILURE() << "no stand-in sheets in " << artstubs::folder();
+    return sheets;
 }
 
 bool isShown(const engine::Node* node) {
@@ -158,7 +132,7 @@ void TableTest::SetUp() {
     director->setGLView(engine::GLView::createWithDesign("table", engine::Size(1280, 720),
                                                          engine::Size(1280, 720),
                                                          engine::ResolutionPolicy::FIXED_HEIGHT));
-    registerStandInArt(TABLE_KIT_FRAMES_TABLE);
+    registerStandInArt();
     director->runWithScene(engine::Scene::create());
     engine::testing::stepFrames(1);
 

@@ -254,9 +254,9 @@ private:
 // Every node on the way from the scene is visible.
 bool isShown(const engine::Node* node);
 
-// Registers the stand-in art of a frames table ("sheet frame width height" rows, "#" comments; sheet
-// "file" for plain image files): each frame in the shared frame cache and in its sheet's atlas cache,
-// each file as a texture of its size. Returns the number of rows registered.
-int registerStandInArt(const std::string& framesTable);
+// Makes the stand-in art generated from tools/artstubs/frames.txt findable (sheets by atlas_cache, plain
+// files by name) and adds every generated sheet to the shared frame cache, as the loading scene does with
+// the real ones. Returns the number of sheets added. The fixture calls it in SetUp.
+int registerStandInArt();
 
 }  // namespace table_kit
