@@ -14,6 +14,8 @@ class Scene;
 class Sprite;
 namespace ui {
 class ImageView;
+class ScrollView;
+class TextField;
 class WebView;
 }  // namespace ui
 }  // namespace engine
@@ -139,8 +141,24 @@ public:
     // What the lobby does on arrival: by lobby_info::__SHOW_DIALOG_DISCONNECT__ the automatic login, the
     // login form or the lost-connection dialog.
     void showDialogReconnect();
-    // Opens the connection for the chosen login type; "connection_success" sends the login.
+    // Busy on, then by the login type: none shows the login layers 1 s later; user name or social network
+    // connects at once (the login follows "connection_success").
     void gameAuthen();
+    void onShowLoginLayers();
+    void onReconnect(DialogFactory* dialog);
+    // The form buttons.
+    void onLogin();
+    void onLoginFacebook();
+    void onRegister();
+    void onOpenRegisterForm();
+    void onOpenLoginForm();
+    void onForgotPassword();
+    void onSendForgotPasswordSms(DialogFactory* dialog);
+    void onSendChangePassword();
+    // True, with its own toast, when the password is too easy to guess.
+    bool checkWeakPassword(const std::string& userName, const std::string& password);
+    // False, with a toast and the login choice shown, while no metadata has named a server.
+    bool hostKnown();
     // The register form's three fields, read when its button is tapped.
     std::string registerUserName() const { return registerUserName_; }
     std::string registerPassword() const { return registerPassword_; }
@@ -157,10 +175,25 @@ public:
     // The table list's right-hand panel: banner, play now, make room.
     void showTablePanel(bool show);
     void showTableBanner(int gameType);
+    void onSelectGameTile(int gameType);
+    // The rows of lobby_info::roomSizeObj's "goldRooms", and the player total above the banner.
+    void showSelectTable();
     void clearTableRows();
+    // A press on a column header (table_sort::Column): the next sort mode, the rooms sorted and redrawn.
+    void sortTables(int column);
+    void sortByTableIndex();
     void sortByBetValue();
+    void sortByPlayers();
+    void sortByStatusTable();
+    void onRefreshTables();
+    void onPlayNow();
+    void onJoinTable(int roomId);
+    void showMakeRoomLayer(bool show);
+    void onOpenMakeRoom();
+    // A stake button: the popup goes and "pls" asks for a table of that stake index.
+    void onChooseStake(int requestIndex);
     // The table scene of the joined room's game type.
-    void goToTableScene();
+    void openTableScene();
 
     // ---- Top bar, bottom bar, expand menu and marquee (bars/) -------------------------------------------
     void createMarqueeText();
@@ -258,6 +291,15 @@ public:
     engine::Node* messageLayer = nullptr;
     engine::Node* dailyGiftLayer = nullptr;
     engine::ui::WebView* ruleWebView = nullptr;
+    engine::ui::ScrollView* tableRows = nullptr;
+    engine::Node* stakeButtons = nullptr;
+    engine::ui::TextField* loginUserField = nullptr;
+    engine::ui::TextField* loginPasswordField = nullptr;
+    engine::ui::TextField* registerUserField = nullptr;
+    engine::ui::TextField* registerPasswordField = nullptr;
+    engine::ui::TextField* registerPhoneField = nullptr;
+    engine::ui::TextField* oldPasswordField = nullptr;
+    engine::ui::TextField* newPasswordField = nullptr;
 
 protected:
 

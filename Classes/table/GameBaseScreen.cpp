@@ -5,6 +5,7 @@
 
 #include "core/ConstString.h"
 #include "core/GameTransition.h"
+#include "core/ScreenFactory.h"
 #include "core/Toast.h"
 #include "core/Utils.h"
 #include "core/atlas_cache.h"
@@ -106,15 +107,11 @@ TitlePlacement titleOf(int gameType) {
 }  // namespace
 
 engine::Scene* GameBaseScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    GameBaseScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->addChild(screen);
-    return scene;
+    return screen_factory::createScene<GameBaseScreen>();
 }
 
 GameBaseScreen* GameBaseScreen::create() {
-    return engine::createInitialized<GameBaseScreen>([](GameBaseScreen& screen) { return screen.init(); });
+    return screen_factory::create<GameBaseScreen>();
 }
 
 bool GameBaseScreen::onUpdateResponseQueue(const char*, std::shared_ptr<connection_object>) {
@@ -167,8 +164,7 @@ bool GameBaseScreen::init() {
     backButton_->setName("btnBack");
     const engine::Size backSize = backButton_->getContentSize();
     backButton_->setPosition(engine::Vec2(backSize.width * 0.5f, window_.height - backSize.height * 0.6f));
-    backButton_->addTouchEventListener(
-        [this](engine::Ref* sender, Widget::TouchEventType type) { onBackPressed(sender, type); });
+    addPressFeel(backButton_, [this] { onBackPressed(backButton_, Widget::TouchEventType::ENDED); });
     addChild(backButton_);
 
     chatButton_ = engine::ui::Button::create("chat_icon.png", "", "", Widget::TextureResType::PLIST);
@@ -318,8 +314,11 @@ void GameBaseScreen::onRoomMessage(const connection_object& obj) {
     }
     if (seat->getUserId() == user_info::userId) showChatLayer(false);
     const engine::Size size = seat->getContentSize();
-    showChatAtUser(seat->getNameUser(), seat->getUserId(),
-                   convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())),
+    // Where the seat stands on the screen, whichever layer holds it.
+    const engine::Node* holder = seat->getParent();
+    const engine::Vec2 at =
+        holder ? convertToNodeSpace(holder->convertToWorldSpace(seat->getPosition())) : seat->getPosition();
+    showChatAtUser(seat->getNameUser(), seat->getUserId(), at,
                    engine::Size(size.width * seat->getScaleX(), size.height * seat->getScaleY()),
                    *obj.getString("message"));
 }
@@ -330,7 +329,7 @@ void GameBaseScreen::onJarExploded(const connection_object& obj) {
     const int64_t amount = obj.getLong("+");
     std::string displayName = winner;
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getUserName() == winner) {
+        if (seat && seat->getUserName() == winner) {
             displayName = seat->getNameUser();
             break;
         }
@@ -348,14 +347,14 @@ std::vector<UserInfo*> GameBaseScreen::getTableSeats() {
 
 UserInfo* GameBaseScreen::seatAtPosition(int position) {
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getSeatPosition() == position) return seat;
+        if (seat && seat->getSeatPosition() == position) return seat;
     }
     return nullptr;
 }
 
 UserInfo* GameBaseScreen::seatOfUser(int userId) {
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getUserId() == userId) return seat;
+        if (seat && seat->getUserId() == userId) return seat;
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ class TextField;
 // layer "bubbleLayer"; the jar dialog "jar"; the win overlay "jackpotOverlay".
 class GameBaseScreen : public engine::Layer {
 public:
+    static constexpr const char* kSceneName = "GameBaseScreen";
     static engine::Scene* createScene();
     static GameBaseScreen* create();
     bool init() override;
@@ -79,7 +80,8 @@ public:
     // Whether every player sees the jackpot win overlay (the default) or only the winner.
     virtual bool jarWinShownToEveryone() const { return true; }
 
-    // The seats of the table: by default every UserInfo in the screen's tree, in draw order.
+    // The seats of the table: by default every UserInfo in the screen's tree, in draw order. An override
+    // may list seats anywhere (null entries are skipped).
     virtual std::vector<UserInfo*> getTableSeats();
     UserInfo* seatAtPosition(int position);
     UserInfo* seatOfUser(int userId);

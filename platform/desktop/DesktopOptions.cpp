@@ -25,6 +25,16 @@ bool frameSize(const std::string& text, DesktopOptions& options) {
     return true;
 }
 
+// "T:FILE" with a tick and a file name.
+bool screenshot(const std::string& text, DesktopOptions& options) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    const auto tick = wholeNumber(text.substr(0, colon), 0);
+    if (!tick) return false;
+    options.screenshots.push_back(Screenshot{*tick, text.substr(colon + 1)});
+    return true;
+}
+
 }  // namespace
 
 std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string& error) {
@@ -67,6 +77,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             char* end = nullptr;
             options.seconds = std::strtod(value.c_str(), &end);
             ok = !value.empty() && *end == '\0' && options.seconds >= 0 && options.seconds < 1e7;
+        } else if (name == "--screenshot-at") {
+            ok = screenshot(value, options);
         } else if (name == "--background-at") {
             options.backgroundAt = wholeNumber(value, 0);
             ok = options.backgroundAt.has_value();
@@ -101,6 +113,7 @@ std::string desktopUsage(const std::string& program) {
            "  --seconds S           run S seconds, then quit (default: 3)\n"
            "  --background-at T     send the app to the background at tick T\n"
            "  --foreground-at T     bring it back at tick T\n"
+           "  --screenshot-at T:FILE  draw the frames and save the one of tick T as a PNG file (repeatable)\n"
            "  --trace               print scene changes and lifecycle events\n"
            "  --server SCENARIO     run a local game server from the scenario file and send the app's\n"
            "                        HTTP requests (metadata, avatars) to it\n"

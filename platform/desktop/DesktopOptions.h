@@ -2,8 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// A frame to save as a PNG file: the one drawn at that tick.
+struct Screenshot {
+    long tick = 0;
+    std::string file;
+};
 
 // The command line of the desktop start-up.
 struct DesktopOptions {
@@ -15,6 +22,7 @@ struct DesktopOptions {
     double seconds = 3;                // --seconds S: run S seconds of real time (when --frames is not given)
     std::optional<long> backgroundAt;  // --background-at T: the app goes to the background at tick T
     std::optional<long> foregroundAt;  // --foreground-at T: and comes back at tick T
+    std::vector<Screenshot> screenshots;  // --screenshot-at T:FILE (repeatable): draw, and save tick T
     bool trace = false;                // --trace: scene changes and lifecycle events on stdout
     bool help = false;                 // --help
     std::string serverScenario;        // --server SCENARIO: a local game server for this run

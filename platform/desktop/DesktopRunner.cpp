@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "artstubs/StandInArt.h"
+#include "desktop/DesktopGLView.h"
 #include "desktop/SessionHooks.h"
 #include "desktop/script/LocalServerSession.h"
 #include "desktop/script/ScreenQuery.h"
@@ -14,6 +15,7 @@
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/view/GLView.h"
 #include "jni/DesktopJavaVM.h"
 #include "localserver/LocalServer.h"
@@ -62,9 +64,14 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     application.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();
     if (!director->getGLView()) {
-        director->setGLView(engine::GLView::createWithFrameSize(
-            "Tolvarek", engine::Size(options.frameWidth, options.frameHeight)));
+        const engine::Size frameSize(options.frameWidth, options.frameHeight);
+        // Frames are drawn when someone will look at them; otherwise the view only knows its size.
+        engine::GLView* view = nullptr;
+        if (!options.screenshots.empty()) view = DesktopGLView::create("Tolvarek", frameSize);
+        if (!view) view = engine::GLView::createWithFrameSize("Tolvarek", frameSize);
+        director->setGLView(view);
     }
+    int exitCode = 0;
     if (options.trace) out << "launch\n";
     if (!application.applicationDidFinishLaunching()) {
         out << "launch failed\n";
@@ -88,6 +95,7 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     const auto start = Clock::now();
     auto nextTick = start;
     engine::Scene* shownScene = nullptr;
+    long ticksRun = 0;
     for (long tick = 0;; ++tick) {
         // Seconds are real ones, or with --fast those of the virtual clock.
         const bool timeUp = options.fast ? tick * director->getAnimationInterval() >= options.seconds
@@ -105,6 +113,14 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         }
         const float interval = director->getAnimationInterval();
         director->mainLoop(interval);
+        ticksRun = tick + 1;
+        for (const Screenshot& shot : options.screenshots) {
+            if (shot.tick != tick) continue;
+            const bool saved = engine::saveFrameAsPng(shot.file);
+            if (options.trace || !saved) out << "tick " << tick << ": screenshot " << shot.file
+                                              << (saved ? "\n" : " not written\n");
+            if (!saved) exitCode = 1;
+        }
         if (director->getRunningScene() != shownScene) {
             shownScene = director->getRunningScene();
             if (options.trace) out << "tick " << tick << ": scene " << script::sceneName(shownScene) << "\n";
@@ -117,8 +133,14 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         if (nextTick < Clock::now() - frame) nextTick = Clock::now();  // fell behind: no burst of frames
         std::this_thread::sleep_until(nextTick);
     }
+    for (const Screenshot& shot : options.screenshots) {
+        if (shot.tick >= ticksRun) {
+            out << "screenshot " << shot.file << " not written: the run ended before tick " << shot.tick << "\n";
+            exitCode = 1;
+        }
+    }
     finish(*director, out);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace platform

@@ -91,8 +91,9 @@ protected:
         std::string offset;
         std::string sourceSize;
     };
-    void writeSheet(const std::string& name, const std::string& texture,
-                    const std::vector<SheetFrame>& frames) const {
+    // `extraMetadata` is added to the metadata dictionary as it stands (for example a "standin" key).
+    void writeSheet(const std::string& name, const std::string& texture, const std::vector<SheetFrame>& frames,
+                    const std::string& extraMetadata = "") const {
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
             "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
@@ -105,7 +106,7 @@ protected:
         xml +=
             "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
             "<key>textureFileName</key><string>" +
-            texture + "</string>\n</dict>\n</dict>\n</plist>\n";
+            texture + "</string>\n" + extraMetadata + "</dict>\n</dict>\n</plist>\n";
         writeFile(name, xml);
     }
 

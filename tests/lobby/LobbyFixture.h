@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../app/DialogFixture.h"
 #include "core/game_config.h"
+#include "core/Toast.h"
+#include "engine/draw/SpriteFrameCache.h"
 #include "engine/label/Label.h"
+#include "engine/testing/Input.h"
+#include "engine/ui/Widget.h"
 #include "engine/settings/UserDefault.h"
 #include "lobby/SelectScreen.h"
 #include "lobby/lobby_info.h"
@@ -29,6 +34,7 @@ protected:
         lobby_info::__LOGINED__ = false;
         lobby_info::__SHOW_NOTI__ = true;
         engine::UserDefault::getInstance()->setStringForKey("t53fbid", "1000123");
+        writeLobbyFrames();
         lobby_ = openLobby();
     }
     void TearDown() override {
@@ -41,6 +47,45 @@ protected:
         director_->replaceScene(scene);
         engine::testing::stepFrames(1);
         return dynamic_cast<SelectScreen*>(scene->getChildren().at(0));
+    }
+
+    // The lobby's widget frames as one sheet, so its buttons have a size and can be tapped.
+    void writeLobbyFrames() {
+        writePng("lobby.png", 1024, 64);
+        std::vector<SheetFrame> frames;
+        int x = 0;
+        for (const char* frame : {"buttonA.png", "buttonB.png", "close_icon.png", "vach2.png", "dang_nhap_button.png",
+                                  "dang_ky_button.png", "button2.png", "support_icon.png", "top_bg.png",
+                                  "text_ban.png", "text_cuoc.png", "text_songuoi.png", "text_trang_thai.png",
+                                  "f5_icon.png", "line1.png", "muccuoc_tx.png", "tlmn.png", "sam.png"}) {
+            frames.push_back({frame, "{{" + std::to_string(x) + ",0},{48,40}}", false, "{0,0}", "{48,40}"});
+            x += 48;
+        }
+        writeSheet("lobby.plist", "lobby.png", frames);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("lobby.plist");
+    }
+
+    // Taps the visible widget of that name below the lobby; false when there is none.
+    bool tapNamed(const std::string& name) {
+        for (auto* widget : find<engine::ui::Widget>(lobby_)) {
+            if (widget->getName() != name) continue;
+            bool shown = true;
+            for (engine::Node* node = widget; node; node = node->getParent()) shown = shown && node->isVisible();
+            if (!shown) continue;
+            engine::testing::tap(widget);
+            return true;
+        }
+        return false;
+    }
+    template <class T>
+    T* named(const std::string& name) {
+        for (auto* node : find<T>(lobby_)) {
+            if (node->getName() == name) return node;
+        }
+        return nullptr;
+    }
+    static std::string toastText() {
+        return Toast::labelToast ? Toast::labelToast->getString() : std::string();
     }
 
     static std::string label(engine::Node* layer, const char* name) {

@@ -190,3 +190,23 @@ TEST_F(GameBaseScreenTest, MatchCounter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameBaseScreenTest, ButtonsShrinkWhenPressedAndActOnRelease) {
+    TestTable* table = openTable();
+    table->setMarquee(false);
+    engine::Node* back = find("btnBack");
+    const engine::Vec2 at = engine::testing::centreOf(back);
+    engine::testing::touch(at, engine::EventTouch::EventCode::BEGAN);
+    EXPECT_FLOAT_EQ(back->getScale(), 0.8f);
+    EXPECT_TRUE(sentOf("lr").empty());
+    // Slid off the button: a cancelled touch does nothing.
+    engine::testing::touch(engine::Vec2(640, 360), engine::EventTouch::EventCode::MOVED);
+    engine::testing::touch(engine::Vec2(640, 360), engine::EventTouch::EventCode::ENDED);
+    advance(2.1f);
+    EXPECT_NEAR(back->getScale(), 1.0f, 1e-3);
+    EXPECT_TRUE(sentOf("lr").empty());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "TableKit.h"
 #include "core/GameTransition.h"
+#include "core/ScreenFactory.h"
 #include "engine/base/Director.h"
 #include "engine/node/Scene.h"
 #include "net/connection_object.h"
@@ -15,13 +16,9 @@
 // the way every table screen handles them, and a record of the codes it took.
 class TestTable : public GameBaseScreen {
 public:
-    static engine::Scene* createScene() {
-        engine::Scene* scene = engine::Scene::create();
-        auto* screen = engine::createInitialized<TestTable>([](TestTable& t) { return t.init(); });
-        if (!scene || !screen) return nullptr;
-        scene->addChild(screen);
-        return scene;
-    }
+    static constexpr const char* kSceneName = "TestTable";
+    static engine::Scene* createScene() { return screen_factory::createScene<TestTable>(); }
+    static TestTable* create() { return screen_factory::create<TestTable>(); }
 
     bool init() override {
         if (!GameBaseScreen::init()) return false;

@@ -22,12 +22,6 @@ protected:
         scene()->addChild(seat);
         return seat;
     }
-    static bool showsFrame(engine::ui::ImageView* view, const std::string& frame) {
-        auto* sprite = view->getVirtualRenderer();
-        auto* s9 = dynamic_cast<engine::Scale9Sprite*>(sprite);
-        return s9 && s9->getSprite()->isFrameDisplayed(
-                         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
-    }
     // The descendant of that name, shown or not.
     static engine::Node* child(engine::Node* node, const std::string& name) {
         for (engine::Node* c : node->getChildren()) {
@@ -77,7 +71,7 @@ TEST_F(UserInfoTest, PictureAddressAndInitial) {
         UserInfo* seat = seated(100, c.avatar, c.fbId, "Đức Anh");
         EXPECT_EQ(seat->getAvatarAddress(), c.address);
         EXPECT_EQ(child(seat, "initial")->isVisible(), c.initialShown) << c.address;
-        EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), c.frame)) << c.frame;
+        EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), c.frame)) << c.frame;
         seat->removeFromParent();
     }
 }
@@ -110,6 +104,20 @@ TEST_F(UserInfoTest, TurnRingRunsDownAndStops) {
     EXPECT_FALSE(child(seat, "turnRing")->isVisible());
 }
 
+TEST_F(UserInfoTest, LightCirclesTheFrameClockwiseFromTheTop) {
+    UserInfo* seat = seated(0);
+    engine::Node* light = child(seat, "turnLight");
+    const engine::Size frame = seat->getAvatarFrame()->getContentSize();
+    seat->setTimerUser(4);
+    step(1, 1.0f);  // a quarter gone: the light stands at three o'clock
+    EXPECT_TRUE(light->isVisible());
+    EXPECT_NEAR(light->getPositionX(), frame.width + 8, 1e-2);
+    EXPECT_NEAR(light->getPositionY(), frame.height / 2, 1e-2);
+    step(1, 1.0f);  // half gone: at six o'clock
+    EXPECT_NEAR(light->getPositionX(), frame.width / 2, 1e-2);
+    EXPECT_NEAR(light->getPositionY(), -8, 1e-2);
+}
+
 TEST_F(UserInfoTest, GoldResultTexts) {
     const std::pair<int64_t, std::string> cases[] = {
         {12345, "+12.35K"}, {10000, "+10K"}, {9999, "+9999"}, {1, "+1"}, {0, "0"}, {-500, "-500"},
@@ -135,10 +143,10 @@ TEST_F(UserInfoTest, MarksAndImages) {
     UserInfo* seat = seated(0, "a7");
     seat->becomeSuperlize(true);
     EXPECT_TRUE(child(seat, "bankerIcon")->isVisible());
-    EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), "avatar_playchuong2.png"));
+    EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), "avatar_playchuong2.png"));
     seat->becomeSuperlize(false);
     EXPECT_FALSE(child(seat, "bankerIcon")->isVisible());
-    EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), "avatar_play2.png"));
+    EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), "avatar_play2.png"));
 
     seat->setViewerImage("light1.png");
     EXPECT_TRUE(child(seat, "statusPanel")->isVisible());

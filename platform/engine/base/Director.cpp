@@ -7,6 +7,7 @@
 #include "engine/draw/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/view/GLView.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void Director::setGLView(GLView* view) {
     if (view) {
         view->retain();
     }
+    releaseRenderer();
     if (glView_) {
         glView_->release();
     }
@@ -107,6 +109,23 @@ void Director::exitRunningScene() {
     }
 }
 
+void Director::drawScene() {
+    if (!glView_ || !glView_->hasGLContext() || !glView_->makeContextCurrent()) return;
+    if (!renderer_) {
+        renderer_ = std::make_unique<SceneRenderer>();
+        if (!renderer_->isReady()) log("Director: the renderer cannot start; frames stay black");
+    }
+    renderer_->render(runningScene_, *glView_);
+    glView_->swapBuffers();
+}
+
+void Director::releaseRenderer() {
+    if (!renderer_) return;
+    // Its GL objects belong to the current view's context.
+    if (glView_) glView_->makeContextCurrent();
+    renderer_.reset();
+}
+
 void Director::end() {
     endRequested_ = true;
 }
@@ -122,6 +141,7 @@ void Director::purge() {
     scheduler_->unscheduleAll();
     scheduler_->discardPostedFunctions();
     AutoreleasePool::getInstance()->clear();
+    releaseRenderer();
     if (GLView* view = glView_) {
         glView_ = nullptr;
         view->end();
@@ -151,6 +171,7 @@ void Director::mainLoop(float dt) {
     applyPendingScene();
     scheduler_->update(dt);
     actionManager_->update(dt);
+    drawScene();
     AutoreleasePool::getInstance()->clear();
     ++totalFrames_;
 }

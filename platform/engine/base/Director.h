@@ -13,6 +13,7 @@ class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class SceneRenderer;
 class TextureCache;
 
 // Owns the frame: the GL view, the running scene, the scheduler and the action manager. One call of
@@ -20,8 +21,10 @@ class TextureCache;
 //   1. the functions posted to the GL thread run, in posting order;
 //   2. a pending scene change is applied (the old scene exits and is cleaned up, the new one enters);
 //   3. the scheduler runs the per-frame updates and keyed callbacks, then every action is stepped;
-//   4. the autorelease pool is drained.
-// While the animation is stopped no frame runs at all. GL thread only.
+//   4. when the view has a GL context, the running scene is drawn into it and the frame is shown;
+//   5. the autorelease pool is drained.
+// While the animation is stopped no frame runs at all. Without a GL context (the base view, as in tests)
+// nothing is drawn and a frame costs only its updates. GL thread only.
 class Director {
 public:
     static Director* getInstance();
@@ -33,7 +36,7 @@ public:
     TextureCache* getTextureCache() const { return textureCache_.get(); }
 
     GLView* getGLView() const { return glView_; }
-    // Retains the view and releases the previous one.
+    // Retains the view and releases the previous one (and the renderer of its context).
     void setGLView(GLView* view);
     // The design size after fitting (zero without a view).
     Size getWinSize() const;
@@ -76,6 +79,8 @@ private:
     ~Director();
 
     void applyPendingScene();
+    void drawScene();
+    void releaseRenderer();
     void exitRunningScene();
     void purge();
 
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
     GLView* glView_ = nullptr;
+    std::unique_ptr<SceneRenderer> renderer_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     float animationInterval_ = 1.0f / 60;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/node/Node.h"
 
@@ -41,6 +42,8 @@ public:
     void drawPolygon(const Vec2* vertices, int count, const Color4F& fillColor, float borderWidth,
                      const Color4F& borderColor);
     void clear();
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
 
     const std::vector<Primitive>& getPrimitives() const { return primitives_; }
     // The smallest rectangle holding every primitive (dots, circles and segments with their radius).
@@ -51,6 +54,7 @@ public:
 
 private:
     std::vector<Primitive> primitives_;
+    BlendFunc blend_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/draw/SpriteFrame.h"
 #include "engine/draw/Texture2D.h"
@@ -86,6 +87,9 @@ public:
     // True when the sprite shows nothing (no texture, or a missing file or frame).
     bool isEmpty() const { return texture_ == nullptr; }
 
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
 private:
     void clearPicture();
     void setFrameRetained(SpriteFrame* frame);
@@ -102,6 +106,7 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     Quad quad_;
+    BlendFunc blend_;
 };
 
 }  // namespace engine

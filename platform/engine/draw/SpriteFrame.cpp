@@ -80,7 +80,7 @@ SpriteFrame* SpriteFrame::clone() const {
     copy->offset_ = offset_;
     copy->originalSize_ = originalSize_;
     copy->name_ = name_;
-    copy->standIn_ = standIn_;
+    copy->standInName_ = standInName_;
     copy->autorelease();
     return copy;
 }

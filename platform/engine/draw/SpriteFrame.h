@@ -43,14 +43,16 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     void setOriginalSize(const Size& size) { originalSize_ = size; }
 
+    // A frame of a placeholder sheet: drawn as a flat rectangle showing this name, not as its pixels.
+    void setStandInName(const std::string& name) { standInName_ = name; }
+    const std::string& getStandInName() const { return standInName_; }
+    bool isStandIn() const { return !standInName_.empty(); }
+
     SpriteFrame* clone() const;
 
-    // The name the frame has in its sheet (empty for frames made in code), and whether the sheet is a
-    // generated stand-in for missing art (its metadata says "standin"); set by the sprite-frame cache.
+    // The name the frame has in its sheet (empty for frames made in code); set by the sprite-frame cache.
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
-    bool isStandIn() const { return standIn_; }
-    void setStandIn(bool standIn) { standIn_ = standIn; }
 
 private:
     Texture2D* texture_ = nullptr;
@@ -61,7 +63,7 @@ private:
     Vec2 offset_;
     Size originalSize_;
     std::string name_;
-    bool standIn_ = false;
+    std::string standInName_;
 };
 
 }  // namespace engine

@@ -198,11 +198,12 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
     loadedSheets_.insert(sheetKey);
     const ValueMap& metadata = field(sheet, "metadata").asValueMap();
     const int format = field(metadata, "format").asInt();
-    const bool standIn = field(metadata, "standin").asBool();
     if (format < 0 || format > 3) {
         engine::log("sprite sheet %s: unsupported format %d, no frames added", sheetKey.c_str(), format);
         return;
     }
+    // Placeholder sheets say so in their metadata; their frames draw as labelled rectangles.
+    const bool standIn = field(metadata, "standin").asBool();
     std::vector<std::string>& names = framesBySheet_[sheetKey];
     for (const auto& entry : field(sheet, "frames").asValueMap()) {
         const std::string& name = entry.first;
@@ -219,7 +220,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         auto* frame = new SpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, original);
         frame->setName(name);
-        frame->setStandIn(standIn);
+        if (standIn) frame->setStandInName(name);
         frames_[name] = frame;
         names.push_back(name);
         if (format == 3) {

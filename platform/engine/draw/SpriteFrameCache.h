@@ -18,7 +18,8 @@ namespace engine {
 // description, and a "metadata" dictionary with "format" and "textureFileName". Formats 0 (numbers x, y,
 // width, height, offsetX, offsetY, originalWidth, originalHeight), 1 and 2 ("frame", "offset", "rotated",
 // "sourceSize") and 3 ("textureRect", "spriteOffset", "textureRotated", "spriteSourceSize", "aliases") are
-// read. A frame name that is already cached keeps its first frame.
+// read. A frame name that is already cached keeps its first frame. A sheet whose metadata has "standin"
+// true is a placeholder: its frames are marked as stand-ins (SpriteFrame::isStandIn).
 class SpriteFrameCache : public Ref {
 public:
     static SpriteFrameCache* getInstance();

@@ -1,8 +1,19 @@
 #include "engine/draw/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureUpload.h"
 
 namespace engine {
+
+Texture2D::~Texture2D() {
+    releaseTextureName(glName_, glGeneration_);
+}
+
+void Texture2D::setGLName(unsigned int name, unsigned long generation) {
+    if (name != glName_ || generation != glGeneration_) releaseTextureName(glName_, glGeneration_);
+    glName_ = name;
+    glGeneration_ = generation;
+}
 
 bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh, const std::string& path) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) {

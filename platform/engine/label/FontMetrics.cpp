@@ -1,6 +1,7 @@
 #include "engine/label/FontMetrics.h"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -88,6 +89,23 @@ std::shared_ptr<const FontMetrics> FontMetrics::fallback(float fontSize) {
     return metrics;
 }
 
+std::shared_ptr<const FontMetrics> FontMetrics::trueType(const std::shared_ptr<FontFace>& face,
+                                                         float fontSize) {
+    if (!face) return fallback(fontSize);
+    if (!std::isfinite(fontSize) || fontSize < 0) fontSize = 0;
+    static std::map<std::pair<std::string, float>, std::shared_ptr<const FontMetrics>> shared;
+    const auto key = std::make_pair(face->path(), fontSize);
+    auto found = shared.find(key);
+    if (found != shared.end()) return found->second;
+    auto metrics = std::shared_ptr<FontMetrics>(new FontMetrics());
+    metrics->face_ = face;
+    metrics->nominalSize_ = fontSize;
+    metrics->lineHeight_ = face->lineHeight(fontSize);
+    metrics->baseline_ = face->descent(fontSize);
+    shared[key] = metrics;
+    return metrics;
+}
+
 std::shared_ptr<const FontMetrics> FontMetrics::parseBitmapFont(const std::string& content,
                                                                 const std::string& name) {
     auto metrics = std::shared_ptr<FontMetrics>(new FontMetrics());
@@ -154,10 +172,15 @@ float FontMetrics::advance(char32_t codePoint) const {
     auto it = advances_.find(codePoint);
     if (it != advances_.end()) return it->second;
     if (bitmap_ || isZeroWidth(codePoint)) return 0;
-    return defaultAdvance_;
+    if (!face_) return defaultAdvance_;
+    if (advances_.size() >= kMaxGlyphs) return face_->advance(codePoint, nominalSize_);
+    const float value = face_->advance(codePoint, nominalSize_);
+    advances_[codePoint] = value;
+    return value;
 }
 
 float FontMetrics::kerning(char32_t first, char32_t second) const {
+    if (face_) return face_->kerning(first, second, nominalSize_);
     if (kernings_.empty()) return 0;
     auto it = kernings_.find(pairKey(first, second));
     return it == kernings_.end() ? 0 : it->second;

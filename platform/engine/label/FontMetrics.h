@@ -5,25 +5,31 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/label/FontFace.h"
+
 namespace engine {
 
 // How wide each character of a font is and how far apart its lines are, in points. Labels lay out their
-// text with these numbers; no glyph is rasterised, so the same text gives the same size on every machine.
+// text with these numbers, and draw with the face they come from.
+//
+// TrueType and system fonts are measured by FreeType from the font file's outlines (unhinted advances and
+// the kerning table, the face's line height); the control characters advance 0.
 //
 // Bitmap fonts (.fnt, the text form of the common bitmap-font description) take every number from the
 // file: `lineHeight` and `base` of the "common" line, `xadvance` of each "char" line and the "kerning"
 // pairs. A character the file does not describe advances 0, as it is not drawn.
 //
-// TrueType and system fonts are not measured from their outlines. They use the fallback below, which is
-// the documented behaviour of this engine's labels:
+// When no font file can be opened at all, the fallback below measures instead:
 //   - every character advances half the font size,
 //   - except the combining marks (U+0300..U+036F), the zero-width characters (U+200B..U+200F, U+FEFF) and
 //     the control characters, which advance 0,
 //   - a line is 1.2 x the font size high, the baseline 0.2 x the font size above the bottom of the line.
 class FontMetrics {
 public:
-    // Metrics of a TrueType or system font of the given size.
+    // Metrics of a font that no file could be found for.
     static std::shared_ptr<const FontMetrics> fallback(float fontSize);
+    // Metrics of a TrueType face at a size; shared by every label of that face and size.
+    static std::shared_ptr<const FontMetrics> trueType(const std::shared_ptr<FontFace>& face, float fontSize);
 
     // Metrics read from the content of a .fnt file; null when the content is not a bitmap-font
     // description (no "common" line with a positive line height). `name` is only used in log lines.
@@ -41,6 +47,8 @@ public:
     bool isBitmapFont() const { return bitmap_; }
     // Texture file of page 0 of a bitmap font, relative to the .fnt file's folder; empty for others.
     const std::string& pageFile() const { return pageFile_; }
+    // The TrueType face these numbers come from (null for bitmap fonts and the fallback).
+    FontFace* face() const { return face_.get(); }
 
 private:
     FontMetrics() = default;
@@ -51,7 +59,9 @@ private:
     float nominalSize_ = 0;
     float defaultAdvance_ = 0;
     std::string pageFile_;
-    std::unordered_map<char32_t, float> advances_;
+    std::shared_ptr<FontFace> face_;
+    // TrueType advances are asked of the face once per character and kept here.
+    mutable std::unordered_map<char32_t, float> advances_;
     std::unordered_map<std::uint64_t, float> kernings_;
 };
 

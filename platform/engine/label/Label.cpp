@@ -20,23 +20,41 @@ std::shared_ptr<const FontMetrics> bitmapFontMetrics(const std::string& fntFile)
     if (it != cache.end()) return it->second;
     std::shared_ptr<const FontMetrics> metrics;
     if (fntFile.empty() || !files->isFileExist(key)) {
-        engine::log("label: bitmap font %s not found, measuring with fallback metrics", fntFile.c_str());
+        engine::log("label: bitmap font %s not found, measuring with the default font", fntFile.c_str());
     } else {
         metrics = FontMetrics::parseBitmapFont(files->getStringFromFile(key), fntFile);
         if (!metrics)
-            engine::log("label: bitmap font %s unreadable, measuring with fallback metrics", fntFile.c_str());
+            engine::log("label: bitmap font %s unreadable, measuring with the default font", fntFile.c_str());
     }
     cache[key] = metrics;
     return metrics;
 }
 
-void checkFontFile(const std::string& fontFile) {
-    static std::unordered_set<std::string> reported;
-    if (fontFile.empty() || reported.count(fontFile)) return;
-    if (!FileUtils::getInstance()->isFileExist(fontFile)) {
-        reported.insert(fontFile);
-        engine::log("label: font file %s not found, measuring with fallback metrics", fontFile.c_str());
+// The default face, or null (logged once) when not even that file can be opened.
+std::shared_ptr<FontFace> defaultFace() {
+    std::shared_ptr<FontFace> face = FontFace::open(FontFace::defaultFontFile());
+    static bool reported = false;
+    if (!face && !reported) {
+        reported = true;
+        engine::log("label: no font file can be opened (default %s), measuring with fallback metrics",
+                    FontFace::defaultFontFile().c_str());
     }
+    return face;
+}
+
+// The face of a TrueType label: its own file when it exists and opens, else the default face. A missing
+// file is logged once.
+std::shared_ptr<FontFace> trueTypeFace(const std::string& fontFile) {
+    static std::unordered_set<std::string> reported;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = fontFile.empty() ? std::string() : files->fullPathForFilename(fontFile);
+    if (!fullPath.empty() && files->isFileExist(fullPath)) {
+        if (std::shared_ptr<FontFace> face = FontFace::open(fullPath)) return face;
+    } else if (!fontFile.empty() && reported.insert(fontFile).second) {
+        engine::log("label: font file %s not found, using %s", fontFile.c_str(),
+                    FontFace::defaultFontFile().c_str());
+    }
+    return defaultFace();
 }
 
 }  // namespace
@@ -106,14 +124,13 @@ void Label::useFont(Kind kind) {
     switch (kind) {
         case Kind::BITMAP:
             metrics_ = bitmapFontMetrics(bmFontPath_);
-            if (!metrics_) metrics_ = FontMetrics::fallback(kUnreadableBitmapFontSize);
+            if (!metrics_) metrics_ = FontMetrics::trueType(defaultFace(), kUnreadableBitmapFontSize);
             break;
         case Kind::TTF:
-            checkFontFile(ttfConfig_.fontFilePath);
-            metrics_ = FontMetrics::fallback(ttfConfig_.fontSize);
+            metrics_ = FontMetrics::trueType(trueTypeFace(ttfConfig_.fontFilePath), ttfConfig_.fontSize);
             break;
         case Kind::SYSTEM:
-            metrics_ = FontMetrics::fallback(systemFontSize_);
+            metrics_ = FontMetrics::trueType(defaultFace(), systemFontSize_);
             break;
     }
     relayout();

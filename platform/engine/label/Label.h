@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/label/FontMetrics.h"
 #include "engine/label/TextLayout.h"
@@ -26,8 +27,9 @@ enum class LabelEffect { NORMAL, OUTLINE, SHADOW, GLOW, ALL };
 // font gives and TextLayout for the line breaking), or the fixed dimensions when they are set. A TrueType
 // outline grows the size by the outline width on every side.
 //
-// A font file that cannot be found or read never fails the label: it logs once per file and measures with
-// the fallback metrics (a bitmap font that cannot be read measures as a TrueType font of size 24).
+// A font file that cannot be found or read never fails the label: it logs once per file and measures and
+// draws with the default font (FontFace::defaultFontFile; a bitmap font that cannot be read as that font
+// at size 24). System fonts use the default font too.
 class Label : public Node {
 public:
     static constexpr float kUnreadableBitmapFontSize = 24;
@@ -70,9 +72,13 @@ public:
     int getStringLength() const { return static_cast<int>(codePoints_.size()); }
     int getStringNumLines() const { return static_cast<int>(layout_.lines.size()); }
     const TextLayout& getTextLayout() const { return layout_; }
+    // The numbers the text is laid out with (and the face it is drawn with).
+    const FontMetrics& getFontMetrics() const { return *metrics_; }
 
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
 
     // ---- Effects ---------------------------------------------------------------------------------------
     // An outline of the given width (TrueType and system fonts; bitmap fonts keep their drawn look).
@@ -136,6 +142,7 @@ private:
     std::u32string codePoints_;
     TextLayout layout_;
     Color4B textColor_ = Color4B::WHITE;
+    BlendFunc blend_;
 
     int outlineSize_ = 0;
     Color4B outlineColor_;

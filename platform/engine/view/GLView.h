@@ -59,6 +59,11 @@ public:
     float getScaleY() const { return scaleY_; }
 
     // Platform hooks: the surface is ready, pending window events, show the frame, close the window.
+    // A view that draws has a GL context: the director draws every frame into it once it is current.
+    // This base has none, so nothing is drawn.
+    virtual bool hasGLContext() const { return false; }
+    // Makes the view's context and framebuffer current on this thread; false without a context.
+    virtual bool makeContextCurrent() { return false; }
     virtual bool isOpenGLReady() { return true; }
     virtual void pollEvents() {}
     virtual void swapBuffers() {}

@@ -1,10 +1,11 @@
 #include "TableKit.h"
 
+#include "artstubs/StandInArt.h"
+
 #include <google/protobuf/message.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/DialogParts.h"
@@ -12,9 +13,7 @@
 #include "core/atlas_cache.h"
 #include "core/game_config.h"
 #include "engine/base/Log.h"
-#include "engine/draw/SpriteFrame.h"
 #include "engine/draw/SpriteFrameCache.h"
-#include "engine/draw/Texture2D.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/files/FileUtils.h"
 #include "engine/label/Label.h"
@@ -22,6 +21,10 @@
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
+#include "engine/draw/Scale9Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "engine/view/GLView.h"
 #include "lobby/lobby_info.h"
@@ -98,42 +101,35 @@ Tree player(const Player& p) {
 
 // ---- Stand-in art ------------------------------------------------------------------------------------------
 
-int registerStandInArt(const std::string& framesTable) {
-    std::ifstream in(framesTable);
-    if (!in) {
-        ADD_FAILURE() << "the frames table " << framesTable << " cannot be read";
-        return 0;
+int registerStandInArt() {
+    artstubs::useStandInArt();
+    // As the loading scene registers the real sheets: every generated sheet goes into the shared cache.
+    int sheets = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(artstubs::folder(), error)) {
+        if (entry.path().extension() != ".plist") continue;
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(entry.path().filename().string());
+        ++sheets;
     }
-    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
-    int rows = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string sheet, frame;
-        int width = 0, height = 0;
-        if (!(fields >> sheet >> frame >> width >> height) || width <= 0 || height <= 0) continue;
-        auto* texture = new engine::Texture2D();
-        texture->initWithSize(width, height, frame);
-        if (sheet == "file") {
-            textures->addTexture(texture, frame);
-        } else {
-            const engine::Rect rect(0, 0, static_cast<float>(width), static_cast<float>(height));
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::createWithTexture(texture, rect), frame);
-            auto& holder = atlas_cache::__holder();
-            AdvanceSpriteFrameCache* cache = holder.at(sheet);
-            if (!cache) {
-                cache = new AdvanceSpriteFrameCache();
-                holder.insert(sheet, cache);
-                cache->release();
-            }
-            cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, rect), frame);
-        }
-        texture->release();
-        ++rows;
-    }
-    return rows;
+    if (sheets == 0) ADD_FAILURE() << "no stand-in sheets in " << artstubs::folder();
+    return sheets;
+}
+
+bool showsFrame(engine::Node* node, const std::string& frame, const std::string& sheet) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    auto* picture = dynamic_cast<engine::Scale9Sprite*>(node);
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(node))
+        picture = dynamic_cast<engine::Scale9Sprite*>(image->getVirtualRenderer());
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) picture = button->getRendererNormal();
+    if (picture) sprite = picture->getSprite();
+    if (!sprite) return false;
+    engine::SpriteFrame* wanted = sheet.empty()
+                                      ? engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)
+                                      : atlas_cache::getSpriteFrame(sheet, frame);
+    engine::SpriteFrame* shown = sprite->getSpriteFrame();
+    if (!wanted || !shown) return false;
+    // The shared cache and a sheet's own cache hold different frame objects for one picture of a sheet.
+    return shown == wanted || (shown->getTexture() == wanted->getTexture() && shown->getRect() == wanted->getRect());
 }
 
 bool isShown(const engine::Node* node) {
@@ -158,7 +154,7 @@ void TableTest::SetUp() {
     director->setGLView(engine::GLView::createWithDesign("table", engine::Size(1280, 720),
                                                          engine::Size(1280, 720),
                                                          engine::ResolutionPolicy::FIXED_HEIGHT));
-    registerStandInArt(TABLE_KIT_FRAMES_TABLE);
+    registerStandInArt();
     director->runWithScene(engine::Scene::create());
     engine::testing::stepFrames(1);
 
