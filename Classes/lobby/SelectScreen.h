@@ -14,6 +14,7 @@ class Scene;
 class Sprite;
 namespace ui {
 class ImageView;
+class ScrollView;
 class TextField;
 class WebView;
 }  // namespace ui
@@ -174,10 +175,25 @@ public:
     // The table list's right-hand panel: banner, play now, make room.
     void showTablePanel(bool show);
     void showTableBanner(int gameType);
+    void onSelectGameTile(int gameType);
+    // The rows of lobby_info::roomSizeObj's "goldRooms", and the player total above the banner.
+    void showSelectTable();
     void clearTableRows();
+    // A press on a column header (table_sort::Column): the next sort mode, the rooms sorted and redrawn.
+    void sortTables(int column);
+    void sortByTableIndex();
     void sortByBetValue();
+    void sortByPlayers();
+    void sortByStatusTable();
+    void onRefreshTables();
+    void onPlayNow();
+    void onJoinTable(int roomId);
+    void showMakeRoomLayer(bool show);
+    void onOpenMakeRoom();
+    // A stake button: the popup goes and "pls" asks for a table of that stake index.
+    void onChooseStake(int requestIndex);
     // The table scene of the joined room's game type.
-    void goToTableScene();
+    void openTableScene();
 
     // ---- Top bar, bottom bar, expand menu and marquee (bars/) -------------------------------------------
     void createMarqueeText();
@@ -275,6 +291,8 @@ public:
     engine::Node* messageLayer = nullptr;
     engine::Node* dailyGiftLayer = nullptr;
     engine::ui::WebView* ruleWebView = nullptr;
+    engine::ui::ScrollView* tableRows = nullptr;
+    engine::Node* stakeButtons = nullptr;
     engine::ui::TextField* loginUserField = nullptr;
     engine::ui::TextField* loginPasswordField = nullptr;
     engine::ui::TextField* registerUserField = nullptr;

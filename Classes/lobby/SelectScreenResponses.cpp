@@ -339,7 +339,7 @@ bool SelectScreen::onRoomJoin(const connection_object& obj) {
     room_info::roomNumber = obj.getInt("roomNumber");
     room_info::roomType = obj.getInt("roomType");
     runAction(engine::Sequence::create(engine::DelayTime::create(kTableSwitchDelaySeconds),
-                                       engine::CallFunc::create([this] { goToTableScene(); }), nullptr));
+                                       engine::CallFunc::create([this] { openTableScene(); }), nullptr));
     return true;
 }
 

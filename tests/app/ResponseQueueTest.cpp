@@ -166,13 +166,13 @@ TEST_F(ResponseQueueTest, HandlerThatSwitchesTheSceneTakesItsEntryAndTheQueueOut
         return true;
     });
     queue("rj");
-    queue("0t");
+    queue("zz");
     engine::testing::stepFrames(1);
     EXPECT_EQ(lobby->taken, Codes{"rj"});
     engine::testing::stepFrames(1);
     EXPECT_TRUE(runningScreenIs<TLMNScreen>());
-    // The placeholder table accepts nothing, and the scene change did not clear the queue.
-    EXPECT_EQ(queuedCodes(), Codes{"0t"});
+    // The table does not take a code it does not know, and the scene change did not clear the queue.
+    EXPECT_EQ(queuedCodes(), Codes{"zz"});
 }
 
 TEST_F(ResponseQueueTest, NullResponseIsNotQueued) {

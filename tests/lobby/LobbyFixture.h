@@ -51,11 +51,13 @@ protected:
 
     // The lobby's widget frames as one sheet, so its buttons have a size and can be tapped.
     void writeLobbyFrames() {
-        writePng("lobby.png", 512, 64);
+        writePng("lobby.png", 1024, 64);
         std::vector<SheetFrame> frames;
         int x = 0;
         for (const char* frame : {"buttonA.png", "buttonB.png", "close_icon.png", "vach2.png", "dang_nhap_button.png",
-                                  "dang_ky_button.png", "button2.png", "support_icon.png", "top_bg.png"}) {
+                                  "dang_ky_button.png", "button2.png", "support_icon.png", "top_bg.png",
+                                  "text_ban.png", "text_cuoc.png", "text_songuoi.png", "text_trang_thai.png",
+                                  "f5_icon.png", "line1.png", "muccuoc_tx.png", "tlmn.png", "sam.png"}) {
             frames.push_back({frame, "{{" + std::to_string(x) + ",0},{48,40}}", false, "{0,0}", "{48,40}"});
             x += 48;
         }

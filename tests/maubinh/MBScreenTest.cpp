@@ -19,6 +19,7 @@
 #include "games/maubinh/MBCardCommon.h"
 #include "games/maubinh/MBConfig.h"
 #include "games/maubinh/MBScreen.h"
+#include "lobby/user_info.h"
 #include "table/card_code.h"
 #include "table/cards/CardUp.h"
 #include "table/seat/UserInfo.h"
@@ -501,6 +502,22 @@ TEST_F(MBScreenTest, BadPositionsFromTheServerAreDroppedWithALogLine) {
     ASSERT_TRUE(deliver());
     advance(15);
     EXPECT_EQ(table->getResultList(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(MBScreenTest, ReceiptsPayThePlayersAndErrorsOpenADialog) {
+    MBScreen* table = openTable(0, {0, 1});
+    const Tree mine = tree().integer("userId", 1).longInt("gold", 6'000'000'000LL).integer("goldAmount", 4000);
+    const Tree theirs = tree().integer("userId", 101).longInt("gold", 10).integer("goldAmount", -4000);
+    serverSends("$", tree().objects("receipts", {mine, theirs}));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(user_info::gold, 6'000'000'000LL);
+    EXPECT_EQ(table->getSeatWidget(0)->getGold(), 6'000'000'000LL);
+    EXPECT_EQ(table->getSeatWidget(1)->getGold(), 10);
+    EXPECT_TRUE(showsText(UserInfo::goldResultText(-4000)));
+    serverSends("er", tree().text("errorMessage", "Bàn đã đầy").integer("errorCode", 3));
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(dialogShowing());
+    EXPECT_NE(dialogText().find("Bàn đã đầy"), std::string::npos);
 }
 
 TEST_F(MBScreenTest, TheStartCountdownShowsTheReadyButtonWhichSendsReady) {

@@ -19,9 +19,6 @@ protected:
         scene()->addChild(card);
         return card;
     }
-    static engine::SpriteFrame* frame(const std::string& name) {
-        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    }
 };
 
 TEST_F(CardTest, ShowsItsFaceCentredAtCardSize) {
@@ -36,7 +33,7 @@ TEST_F(CardTest, ShowsItsFaceCentredAtCardSize) {
     EXPECT_FLOAT_EQ(card->getContentSize().width, 120);
     EXPECT_NEAR(card->getContentSize().height, 147.8, 1e-3);
     EXPECT_EQ(card->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
-    EXPECT_TRUE(card->getFaceSprite()->isFrameDisplayed(frame("card_50.png")));
+    EXPECT_TRUE(table_kit::showsFrame(card->getFaceSprite(), "card_50.png"));
     EXPECT_FLOAT_EQ(card->getFaceSprite()->getPositionX(), 60);
     card->setScale(0.5f);
     EXPECT_FLOAT_EQ(card->cWidth(), 60);
@@ -104,11 +101,11 @@ TEST_F(CardTest, DealStartsFaceDownAndEndsFaceUp) {
     Card* card = placed("Kc");
     card->actionDealCard(0.2f, {0, 0}, {500, 300}, 0.1f);
     engine::Sprite* face = card->getFaceSprite();
-    EXPECT_TRUE(face->isFrameDisplayed(frame(Card::kBackFrame)));
+    EXPECT_TRUE(table_kit::showsFrame(face, Card::kBackFrame));
     EXPECT_TRUE(face->isFlippedX());
     // Half-way through the turn the card is edge on and shows its face from then on.
     advance(0.1f + 0.1f + 0.3f + 0.02f);
-    EXPECT_TRUE(face->isFrameDisplayed(frame("card_25.png")));
+    EXPECT_TRUE(table_kit::showsFrame(face, "card_25.png"));
     advance(0.5f);
     EXPECT_NEAR(card->getPositionX(), 500, 1e-3);
     EXPECT_EQ(face->getNumberOfRunningActions(), 0u);

@@ -66,3 +66,16 @@ TEST_F(KitTest, RequestsAreRecordedWithTheirRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitTest, ShowsFrameReadsSpritesImagesAndButtons) {
+    open<TestTable>();
+    EXPECT_TRUE(table_kit::showsFrame(find("btnBack"), "back_icon.png"));
+    EXPECT_FALSE(table_kit::showsFrame(find("btnBack"), "chat_icon.png"));
+    EXPECT_TRUE(table_kit::showsFrame(findAny("chatBackdrop"), "marquee.png") == false) << "a file, not a frame";
+    EXPECT_TRUE(table_kit::showsFrame(findAny("spinner"), "loading_f1.png", "daily.plist"));
+    EXPECT_FALSE(table_kit::showsFrame(nullptr, "back_icon.png"));
+}
+
+}  // namespace

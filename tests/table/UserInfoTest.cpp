@@ -22,12 +22,6 @@ protected:
         scene()->addChild(seat);
         return seat;
     }
-    static bool showsFrame(engine::ui::ImageView* view, const std::string& frame) {
-        auto* sprite = view->getVirtualRenderer();
-        auto* s9 = dynamic_cast<engine::Scale9Sprite*>(sprite);
-        return s9 && s9->getSprite()->isFrameDisplayed(
-                         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
-    }
     // The descendant of that name, shown or not.
     static engine::Node* child(engine::Node* node, const std::string& name) {
         for (engine::Node* c : node->getChildren()) {
@@ -77,7 +71,7 @@ TEST_F(UserInfoTest, PictureAddressAndInitial) {
         UserInfo* seat = seated(100, c.avatar, c.fbId, "Đức Anh");
         EXPECT_EQ(seat->getAvatarAddress(), c.address);
         EXPECT_EQ(child(seat, "initial")->isVisible(), c.initialShown) << c.address;
-        EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), c.frame)) << c.frame;
+        EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), c.frame)) << c.frame;
         seat->removeFromParent();
     }
 }
@@ -135,10 +129,10 @@ TEST_F(UserInfoTest, MarksAndImages) {
     UserInfo* seat = seated(0, "a7");
     seat->becomeSuperlize(true);
     EXPECT_TRUE(child(seat, "bankerIcon")->isVisible());
-    EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), "avatar_playchuong2.png"));
+    EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), "avatar_playchuong2.png"));
     seat->becomeSuperlize(false);
     EXPECT_FALSE(child(seat, "bankerIcon")->isVisible());
-    EXPECT_TRUE(showsFrame(seat->getAvatarFrame(), "avatar_play2.png"));
+    EXPECT_TRUE(table_kit::showsFrame(seat->getAvatarFrame(), "avatar_play2.png"));
 
     seat->setViewerImage("light1.png");
     EXPECT_TRUE(child(seat, "statusPanel")->isVisible());

@@ -86,7 +86,7 @@ void onRelease(engine::ui::Button* button, std::function<void()> action) {
 
 void play(SoundName& sound) { AudioManager::getInstance()->playSound(sound, false); }
 
-std::string frameOfSeat(const char* pattern, int seat) {
+std::string seatNodeName(const char* pattern, int seat) {
     char name[32];
     std::snprintf(name, sizeof name, pattern, seat);
     return name;
@@ -202,11 +202,11 @@ void MBCardCommon::buildChiPanel() {
 void MBCardCommon::buildSeatMarks() {
     for (int seat = 0; seat < kSeats; ++seat) {
         SeatMarks& marks = marks_[static_cast<std::size_t>(seat)];
-        marks.glow = frameSprite("maubinh_special.png", this, 4, frameOfSeat("mbGlow%d", seat));
+        marks.glow = frameSprite("maubinh_special.png", this, 4, seatNodeName("mbGlow%d", seat));
         marks.glow->setScale(1.2f);
-        marks.result = frameSprite("binhlung.png", this, 6, frameOfSeat("mbResult%d", seat));
-        marks.status = frameSprite("text_dangxep.png", this, 6, frameOfSeat("mbStatus%d", seat));
-        marks.plate = frameSprite("bg_point_text.png", this, 7, frameOfSeat("mbPlate%d", seat));
+        marks.result = frameSprite("binhlung.png", this, 6, seatNodeName("mbResult%d", seat));
+        marks.status = frameSprite("text_dangxep.png", this, 6, seatNodeName("mbStatus%d", seat));
+        marks.plate = frameSprite("bg_point_text.png", this, 7, seatNodeName("mbPlate%d", seat));
         const engine::Size plate = marks.plate->getContentSize();
         marks.category = engine::Sprite::createWithSpriteFrameName("mau_thau.png");
         marks.category->setPosition(engine::Vec2(plate.width / 2, plate.height / 2));

@@ -10,6 +10,7 @@
 
 #include "core/DialogParts.h"
 #include "core/Toast.h"
+#include "core/atlas_cache.h"
 #include "core/game_config.h"
 #include "engine/base/Log.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -20,6 +21,10 @@
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
+#include "engine/draw/Scale9Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "engine/view/GLView.h"
 #include "lobby/lobby_info.h"
@@ -108,6 +113,23 @@ int registerStandInArt() {
     }
     if (sheets == 0) ADD_FAILURE() << "no stand-in sheets in " << artstubs::folder();
     return sheets;
+}
+
+bool showsFrame(engine::Node* node, const std::string& frame, const std::string& sheet) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    auto* picture = dynamic_cast<engine::Scale9Sprite*>(node);
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(node))
+        picture = dynamic_cast<engine::Scale9Sprite*>(image->getVirtualRenderer());
+    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) picture = button->getRendererNormal();
+    if (picture) sprite = picture->getSprite();
+    if (!sprite) return false;
+    engine::SpriteFrame* wanted = sheet.empty()
+                                      ? engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)
+                                      : atlas_cache::getSpriteFrame(sheet, frame);
+    engine::SpriteFrame* shown = sprite->getSpriteFrame();
+    if (!wanted || !shown) return false;
+    // The shared cache and a sheet's own cache hold different frame objects for one picture of a sheet.
+    return shown == wanted || (shown->getTexture() == wanted->getTexture() && shown->getRect() == wanted->getRect());
 }
 
 bool isShown(const engine::Node* node) {

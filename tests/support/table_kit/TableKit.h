@@ -254,6 +254,12 @@ private:
 // Every node on the way from the scene is visible.
 bool isShown(const engine::Node* node);
 
+// Whether the node shows the frame of that name: a sprite, or the picture of a stretchable sprite, an image
+// view or a button (its normal picture). The frame is looked up in the shared frame cache, or in the
+// sheet's own cache (atlas_cache) when a sheet is given; the same picture of a sheet counts whichever cache
+// the screen took it from.
+bool showsFrame(engine::Node* node, const std::string& frame, const std::string& sheet = "");
+
 // Makes the stand-in art generated from tools/artstubs/frames.txt findable (sheets by atlas_cache, plain
 // files by name) and adds every generated sheet to the shared frame cache, as the loading scene does with
 // the real ones. Returns the number of sheets added. The fixture calls it in SetUp.

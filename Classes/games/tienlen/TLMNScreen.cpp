@@ -1,0 +1,1042 @@
+#include "games/tienlen/TLMNScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/AudioManager.h"
+#include "core/ConstString.h"
+#include "core/DialogFactory.h"
+#include "core/GameTransition.h"
+#include "core/SoundName.h"
+#include "core/Toast.h"
+#include "core/game_config.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/draw/Sprite.h"
+#include "engine/label/Label.h"
+#include "engine/node/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "games/phom/SeatMap.h"
+#include "games/tienlen/TienLenRules.h"
+#include "games/tienlen/TienLenSuggestions.h"
+#include "lobby/game_timing_config.h"
+#include "lobby/room_info.h"
+#include "lobby/user_info.h"
+#include "net/Connector.h"
+#include "net/connection_object.h"
+#include "table/card_code.h"
+#include "table/cards/Card.h"
+#include "table/cards/CardUp.h"
+#include "table/seat/UserInfo.h"
+
+namespace {
+
+using tienlen_net::validPosition;
+
+constexpr int kStateWaiting = 1;
+constexpr int kStatePlaying = 3;
+constexpr int kStateRestoring = 4;
+constexpr float kRaise = 20;
+constexpr float kDragStart = 10;
+constexpr float kFlightSpeed = 800;
+constexpr float kTableSpacing = 60;
+
+const char* const kStatusFrames[4] = {"text_bandangchoi.png", "text_chonguoichoi.png", "text_doivanmoibatdau.png",
+                                      "text_vanmoibatdausau.png"};
+const char* const kRankFrames[8] = {"", "nhat.png", "nhi.png", "ba.png", "bet.png", "toi_thang.png", "thua.png",
+                                    "cong.png"};
+
+void play(SoundName& sound) { AudioManager::getInstance()->playSound(sound, false); }
+
+engine::Size cardSize() { return game_config::__CARD_SIZE__; }
+engine::Size seatSize() { return game_config::__PLAYER_CONTENTSIZE__; }
+
+float distance(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+std::string codesOf(const std::vector<int>& cards) { return encode_card::codes(cards); }
+
+}  // namespace
+
+engine::Scene* TLMNScreen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    TLMNScreen* screen = create();
+    if (!scene || !screen) return nullptr;
+    scene->setName(kSceneName);
+    scene->addChild(screen);
+    return scene;
+}
+
+TLMNScreen* TLMNScreen::create() {
+    return engine::createInitialized<TLMNScreen>([](TLMNScreen& screen) { return screen.init(); });
+}
+
+bool TLMNScreen::init() {
+    if (!GameBaseScreen::init()) return false;
+    initTLMNConfig();
+    initCards();
+    optionLayer_ = engine::ui::Layout::create();
+    optionLayer_->setName("optionLayer");
+    optionLayer_->setVisible(false);
+    addChild(optionLayer_, 20);
+    createOptionMenu();
+    set_tl_is_finish_match(false);
+
+    statusSprite_ = engine::Sprite::createWithSpriteFrameName(kStatusFrames[1]);
+    statusSprite_->setName("statusText");
+    statusSprite_->setVisible(false);
+    addChild(statusSprite_, 5);
+    countdownLabel_ = engine::Label::createWithBMFont(game_config::__DIEM_FONT__, "");
+    countdownLabel_->setName("statusCountdown");
+    countdownLabel_->setVisible(false);
+    addChild(countdownLabel_, 5);
+
+    arrow_ = engine::Sprite::createWithSpriteFrameName("goi_y.png");
+    arrow_->setName("arrow");
+    arrow_->setVisible(false);
+    const float passTop = passButton_->getPositionY() + passButton_->getContentSize().height * 0.5f;
+    arrow_->setPosition(engine::Vec2(passButton_->getPositionX(), passTop + arrow_->getContentSize().height * 0.5f + 20));
+    addChild(arrow_, 100);
+    arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 15))),
+        engine::EaseBackOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, -15))))));
+    scheduleUpdate();
+    return true;
+}
+
+void TLMNScreen::initTLMNConfig() {
+    const engine::Size p = seatSize();
+    const engine::Size c = cardSize();
+    const float W = window_.width, H = window_.height;
+    seatPoints_ = {engine::Vec2(W * 0.5f, p.height * 0.52f), engine::Vec2(W - p.width * 0.6f, H * 0.5f),
+                   engine::Vec2(W * 0.5f, H - p.height * 0.55f), engine::Vec2(p.width * 0.6f, H * 0.5f)};
+    ownSeatPoint_ = engine::Vec2(p.width * 0.6f, p.height * 0.52f);
+    counterPoints_ = {
+        engine::Vec2(seatPoints_[0].x + p.height * 0.5f + c.width * 0.4f, seatPoints_[0].y),
+        engine::Vec2(seatPoints_[1].x, seatPoints_[1].y + p.height * 0.5f + c.height * 0.4f),
+        engine::Vec2(seatPoints_[2].x + p.width * 0.5f + c.width * 0.4f, seatPoints_[2].y),
+        engine::Vec2(seatPoints_[3].x, seatPoints_[3].y + p.height * 0.5f + c.height * 0.4f)};
+    computeHandSlots((W - c.width * 0.5f - (ownSeatPoint_.x + p.width)) / 12);
+    tableCentre_ = engine::Vec2(W * 0.5f, H * 0.5f - 10);
+    raiseTime_ = 0.01f;
+    newRoundDelayUnit_ = 0.3f;
+}
+
+void TLMNScreen::computeHandSlots(float step) {
+    const float x0 = ownSeatPoint_.x + seatSize().width;
+    for (int i = 0; i < 13; ++i) handSlots_[static_cast<std::size_t>(i)] = engine::Vec2(x0 + step * i, restingY());
+}
+
+float TLMNScreen::restingY() const { return cardSize().height * 0.5f; }
+float TLMNScreen::raisedY() const { return restingY() + kRaise; }
+
+engine::Vec2 TLMNScreen::handSlot(int i) const {
+    return handSlots_[static_cast<std::size_t>(std::clamp(i, 0, 12))];
+}
+
+void TLMNScreen::initCards() {
+    for (int index = 0; index < 4; ++index) {
+        CardUp* counter = CardUp::initCardUp();
+        counter->setName("counter" + std::to_string(index));
+        counter->setPosition(counterPoints_[static_cast<std::size_t>(index)]);
+        counter->setCardNumber(0);
+        addChild(counter, 3);
+        counters_[static_cast<std::size_t>(index)] = counter;
+    }
+    for (int id = 0; id < 52; ++id) {
+        Card* card = Card::initCard(id);
+        if (!card) continue;
+        card->setName("card_" + std::to_string(id));
+        card->setC_CARD_ID(id);
+        card->resetCard();
+        card->setPosition(engine::Vec2(window_.width * 0.5f, window_.height * 0.5f));
+        card->setTouchEnabled(true);
+        card->addTouchEventListener([this, id](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            onCardTouch(id, static_cast<int>(type));
+        });
+        addChild(card, 10);
+        cards_[static_cast<std::size_t>(id)] = card;
+    }
+    seats_.fill(nullptr);
+}
+
+void TLMNScreen::createOptionMenu() {
+    const auto makeButton = [this](const char* normal, const char* disabled, const char* titleKey, const char* name,
+                                   void (TLMNScreen::*handler)()) {
+        auto* button = engine::ui::Button::create(normal, disabled, disabled, engine::ui::Widget::TextureResType::PLIST);
+        button->setName(name);
+        button->setTitleFontName(game_config::__GAMEFONT_TTF__);
+        button->setTitleFontSize(30);
+        button->setTitleColor(engine::Color3B(234, 197, 71));
+        button->setTitleText(ConstString::getInstance()->getString(titleKey));
+        if (engine::Label* title = button->getTitleRenderer()) {
+            title->enableShadow(engine::Color4B(33, 19, 11, 255), engine::Size(2, -1), 2);
+        }
+        button->addTouchEventListener([this, handler](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED) (this->*handler)();
+        });
+        button->setBright(false);
+        optionLayer_->addChild(button);
+        return button;
+    };
+    const ConstString* texts = ConstString::getInstance();
+    throwButton_ = makeButton("button1.png", "button1_dis.png", texts->FIGHT, "btnThrow", &TLMNScreen::onFightButton);
+    takeDownButton_ =
+        makeButton("button2.png", "button2_dis.png", texts->TAKE_DOWN, "btnTakeDown", &TLMNScreen::onTakeDownButton);
+    passButton_ = makeButton("button3.png", "button3_dis.png", texts->SURRENDER, "btnPass", &TLMNScreen::onPassButton);
+    const engine::Size size = throwButton_->getContentSize();
+    const float y = cardSize().height + size.height;
+    throwButton_->setPosition(engine::Vec2(window_.width - 0.8f * size.width, y));
+    takeDownButton_->setPosition(engine::Vec2(throwButton_->getPositionX() - 1.2f * size.width, y));
+    passButton_->setPosition(engine::Vec2(2 * size.width, y));
+}
+
+// ---- Responses ---------------------------------------------------------------------------------------------
+
+bool TLMNScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connection_object> obj) {
+    if (handleCommonResponse(cmd, obj)) return true;
+    const std::string code = cmd ? cmd : "";
+    const connection_object empty;
+    const connection_object& o = obj ? *obj : empty;
+    if (code == "er") {
+        onError(o);
+    } else if (code == "0") {
+        onRoomState(o);
+    } else if (code == "1") {
+        onNewPlayer(o);
+    } else if (code == "pe") {
+        onPlayerLeave(o);
+    } else if (code == "0d") {
+        onDealCards(o);
+    } else if (code == "0g") {
+        onGiveUp(o);
+    } else if (code == "0t") {
+        onThrowCards(o);
+    } else if (code == "0f") {
+        onFinish(o);
+    } else if (code == "2") {
+        onRestart(o);
+    } else if (code == "3n") {
+        setSpriteRoom(2, static_cast<float>(game_config::STARTGAMECOUNTDOWNSECONDS));
+    } else if (code == "3m") {
+        if (room_info::roomState != -1) {
+            countdownLabel_->setVisible(false);
+            statusSprite_->setVisible(false);
+        } else if (checkUserInRoom() == 0) {
+            setSpriteRoom(1, -1);
+        }
+    } else if (code == "$") {
+        onDola(o);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TLMNScreen::update(float dt) {
+    updateSpinnerTimer(dt);
+    if (countdownSeconds_ > 0) {
+        countdownSeconds_ -= dt;
+        if (countdownSeconds_ > 0) {
+            countdownLabel_->setString(std::to_string(static_cast<int>(countdownSeconds_)));
+        } else {
+            countdownSeconds_ = 0;
+            countdownLabel_->setVisible(false);
+        }
+    }
+    GameTransition::getInstance()->consumeResponseFor(this);
+}
+
+void TLMNScreen::onError(const connection_object& obj) {
+    const ConstString* texts = ConstString::getInstance();
+    auto close = [](DialogFactory* dialog, std::string) { dialog->remove(); };
+    auto* dialog = new DialogFactory(this, 1001, true, texts->getString(texts->NOTIFYCATION),
+                                     *obj.getString("errorMessage"), 0, close, close);
+    dialog->show();
+}
+
+// ---- Seats ------------------------------------------------------------------------------------------------
+
+int TLMNScreen::getIndexFromPosition(int position) const {
+    return phom_seats::getIndexFromPosition(position, myPosition_, positionsInRoom_);
+}
+
+std::vector<int> TLMNScreen::arrangePos() const { return phom_seats::arrangePos(myPosition_, positionsInRoom_); }
+
+UserInfo* TLMNScreen::seatOf(int position) const {
+    return validPosition(position) ? seats_[static_cast<std::size_t>(position)] : nullptr;
+}
+
+CardUp* TLMNScreen::counterAt(int index) const {
+    return index >= 0 && index < 4 ? counters_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Card* TLMNScreen::cardOf(int id) const {
+    return card_id::valid(id) ? cards_[static_cast<std::size_t>(id)] : nullptr;
+}
+
+std::vector<UserInfo*> TLMNScreen::getTableSeats() {
+    std::vector<UserInfo*> seats;
+    for (UserInfo* seat : seats_) {
+        if (seat) seats.push_back(seat);
+    }
+    return seats;
+}
+
+int TLMNScreen::checkUserInRoom() const {
+    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](UserInfo* s) { return s != nullptr; }));
+}
+
+bool TLMNScreen::mappablePosition(int position, const char* what) const {
+    if (seatOf(position) && getIndexFromPosition(position) >= 0) return true;
+    engine::log("tienlen: %s for position %d skipped, no seat there", what, position);
+    return false;
+}
+
+bool TLMNScreen::seatedAndPlaying(int position) const {
+    UserInfo* seat = seatOf(position);
+    return seat && seat->getIsPlaying();
+}
+
+void TLMNScreen::resetPositionUser() {
+    for (int position : positionsInRoom_) {
+        UserInfo* seat = seatOf(position);
+        const int index = getIndexFromPosition(position);
+        if (!seat || index < 0) continue;
+        if (position == myPosition_ && seat->getIsPlaying()) {
+            seat->setPosition(ownSeatPoint_);
+            seat->setScale(1.0f);
+        } else {
+            seat->setPosition(seatPoints_[static_cast<std::size_t>(index)]);
+            seat->setScale(0.9f);
+        }
+    }
+}
+
+void TLMNScreen::seatPlayer(const connection_object& player, bool isPlaying) {
+    const int position = player.getInt("position");
+    if (!validPosition(position)) {
+        engine::log("tienlen: player at position %d dropped, not a seat of the table", position);
+        return;
+    }
+    const int userId = player.getInt("userid");
+    UserInfo* seat = UserInfo::initUserInfo(position, userId, *player.getString("username"), player.getLong("gold"),
+                                            player.getLong("coin"), *player.getString("avatar"),
+                                            player.getLong("fbId"), *player.getString("fullname"),
+                                            player.getInt("winCount"), player.getInt("loseCount"));
+    if (!seat) return;
+    if (userId == user_info::userId) myPosition_ = position;
+    // A second record for a seated position replaces the first: one widget and one entry per position.
+    removeSeat(position);
+    seat->setName("seat" + std::to_string(position));
+    seats_[static_cast<std::size_t>(position)] = seat;
+    addChild(seat, 8);
+    seat->setIsPlaying(isPlaying);
+    positionsInRoom_.push_back(position);
+}
+
+void TLMNScreen::createPlayer(const connection_object& player, bool isPlaying) {
+    seatPlayer(player, isPlaying);
+    resetPositionUser();
+}
+
+void TLMNScreen::removeSeat(int position) {
+    UserInfo*& seat = seats_[static_cast<std::size_t>(position)];
+    if (seat) seat->removeFromParent();
+    seat = nullptr;
+    positionsInRoom_.erase(std::remove(positionsInRoom_.begin(), positionsInRoom_.end(), position),
+                           positionsInRoom_.end());
+}
+
+void TLMNScreen::onNewPlayer(const connection_object& obj) { createPlayer(*obj.getObject("position"), false); }
+
+void TLMNScreen::onPlayerLeave(const connection_object& obj) {
+    const int position = obj.getInt("position");
+    if (!validPosition(position)) {
+        engine::log("tienlen: leave of position %d dropped, not a seat of the table", position);
+        return;
+    }
+    if (position == myPosition_) myPosition_ = -1;
+    removeSeat(position);
+    if (positionsInRoom_.size() == 1) setSpriteRoom(1, -1);
+    resetPositionUser();
+}
+
+// ---- Room state, deal, restart ---------------------------------------------------------------------------
+
+void TLMNScreen::onRoomState(const connection_object& obj) {
+    setRoomInfo(room_info::gameType, obj.getObject("roomData")->getInt("roomStakes"), room_info::roomNumber);
+    setRotating(false);
+    setMarquee(false);
+    const int state = obj.getInt("state");
+    room_info::roomState = state;
+
+    const auto seatPlayers = [this](const connection_object& o) {
+        for (const auto& player : *o.getObjectArray("players")) {
+            if (!player) continue;
+            const auto position = player->getObject("position");
+            seatPlayer(*position, true);
+            const int p = position->getInt("position");
+            if (!seatOf(p)) continue;
+            if (player->getBool("giveUp")) seatOf(p)->setViewerImage("bo_luot.png");
+            showRankUser(p, player->getInt("rank"));
+        }
+        resetPositionUser();
+    };
+    seatPlayers(obj);
+    for (const auto& pending : *obj.getObjectArray("pendingPositions")) {
+        if (!pending) continue;
+        seatPlayer(*pending, false);
+        if (UserInfo* seat = seatOf(pending->getInt("position"))) seat->setViewerImage("dang_xem.png");
+        resetPositionUser();
+    }
+    if (state == kStateWaiting) {
+        const auto positions = obj.getObjectArray("positions");
+        for (const auto& entry : *positions) {
+            if (entry) createPlayer(*entry, true);
+        }
+        if (positions->size() == 1) setSpriteRoom(1, -1);
+    } else if (state == kStatePlaying) {
+        const std::vector<int> own = tienlen_net::cardsOf(obj, "onHandCards");
+        hand_.clear();
+        tableSet_.clear();
+        if (own.empty()) {
+            setSpriteRoom(0, -1);
+        } else {
+            optionLayer_->setVisible(true);
+            const std::vector<int> sorted = tienlen::sortListCard(own);
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                Card* card = cardOf(sorted[i]);
+                card->stopAllActions();
+                card->setPosition(engine::Vec2(window_.width * 0.5f, window_.height * 0.5f));
+                card->setVisible(true);
+                card->setLocalZOrder(static_cast<int>(i) + 1);
+                card->setC_State(1);
+                card->setC_SELECT(false);
+                hand_.push_back(sorted[i]);
+                card->runAction(engine::Sequence::create(
+                    engine::FadeIn::create(0), engine::DelayTime::create(0.05f * static_cast<float>(i)),
+                    engine::MoveTo::create(0.01f * static_cast<float>(i) + 0.05f, handSlot(static_cast<int>(i)))));
+            }
+        }
+        const std::vector<int> last = tienlen::sortListCard(tienlen_net::cardsOf(obj, "lastThrownCards"));
+        if (!last.empty()) {
+            const int n = static_cast<int>(last.size());
+            const float x0 = tableCentre_.x - static_cast<float>((n - 1) / 2) * kTableSpacing;
+            const int r = std::uniform_int_distribution<int>(0, 4)(random_);
+            for (int i = 0; i < n; ++i) {
+                const int id = last[static_cast<std::size_t>(i)];
+                removeFromHand(id);
+                tableSet_.push_back(id);
+                Card* card = cardOf(id);
+                card->setLocalZOrder(i + 5);
+                card->resetCard();
+                card->setVisible(true);
+                card->setScale(0.8f);
+                card->setRotation(Card::kThrowTilts[r]);
+                card->setPosition(engine::Vec2(x0 + cardSize().width * 0.8f * 0.7f * static_cast<float>(i), tableCentre_.y));
+                tableCards_.push_back(card);
+            }
+        }
+        const auto countdown = obj.getObject("countdown");
+        setUserFight(countdown->getInt("position"), static_cast<float>(countdown->getInt("seconds")));
+    } else if (state == kStateRestoring) {
+        // The server lists the players again in this state; seating replaces, so nobody is seated twice.
+        seatPlayers(obj);
+    }
+    for (int32_t position : [&obj] {
+             const auto entry = obj.get("readyPlayers");
+             const auto list = entry ? entry->as<std::vector<int32_t>>() : nullptr;
+             return list ? *list : std::vector<int32_t>{};
+         }()) {
+        if (UserInfo* seat = seatOf(position)) seat->setViewerImage("san_sang.png");
+    }
+    if (state == kStatePlaying) {
+        for (const auto& player : *obj.getObjectArray("players")) {
+            if (!player) continue;
+            const int position = player->getObject("position")->getInt("position");
+            if (!seatOf(position) || position == myPosition_) continue;
+            if (CardUp* counter = counterAt(getIndexFromPosition(position))) {
+                counter->setCardNumber(std::clamp(player->getInt("cardNum"), 0, 13));
+            }
+        }
+    }
+}
+
+void TLMNScreen::onDealCards(const connection_object& obj) {
+    const tienlen_net::DealCards deal = tienlen_net::decodeDealCards(obj);
+    play(SoundName::SOUND_DEAL_13);
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.3f),
+                                       engine::CallFunc::create([] { play(SoundName::CARD_FLIP); })));
+    setSpriteRoom(-1, -1);
+    for (UserInfo* seat : seats_) {
+        if (seat) seat->setIsPlaying(true);
+    }
+    room_info::roomState = kStatePlaying;
+    ++roundEvents_;
+    // The last match's hand and table set go before the turn starts, so its suggestions read this deal.
+    for (int id : hand_) {
+        if (Card* card = cardOf(id)) card->resetCard();
+    }
+    hand_.clear();
+    tableSet_.clear();
+    clearTableCards(tableCards_);
+    clearTableCards(previousTableCards_);
+    const std::vector<int> sorted = tienlen::sortListCard(deal.cards);
+    if (sorted.empty()) {
+        setSpriteRoom(0, -1);
+    } else {
+        optionLayer_->setVisible(true);
+    }
+    const engine::Vec2 centre(window_.width * 0.5f, window_.height * 0.5f);
+    if (seatOf(myPosition_)) {
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            Card* card = cardOf(sorted[i]);
+            card->stopAllActions();
+            card->setLocalZOrder(static_cast<int>(i) + 10);
+            card->setC_State(1);
+            card->setC_SELECT(false);
+            card->actionDealCard(0.05f * static_cast<float>(i), centre, handSlot(static_cast<int>(i)), 0.6f);
+            hand_.push_back(sorted[i]);
+        }
+    }
+    setUserFight(deal.nextPosition, static_cast<float>(config_tl::TURNSECONDS));
+    for (int position = 0; position < 4; ++position) {
+        if (!seatOf(position)) continue;
+        const int index = getIndexFromPosition(position);
+        CardUp* counter = counterAt(index);
+        if (!counter) continue;
+        if (position == myPosition_) {
+            counter->setCardNumber(0);
+            continue;
+        }
+        counter->setCardNumber(13);
+        for (int j = 0; j < 13; ++j) {
+            engine::Sprite* back = engine::Sprite::createWithSpriteFrameName(Card::kBackFrame);
+            back->setScale(0.8f);
+            back->setOpacity(0);
+            back->setPosition(centre);
+            addChild(back, j + 10);
+            back->runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.05f * static_cast<float>(j)),
+                engine::Spawn::create(engine::MoveTo::create(0.3f, counterPoints_[static_cast<std::size_t>(index)]),
+                                      engine::FadeIn::create(0.2f)),
+                engine::RemoveSelf::create()));
+        }
+    }
+    resetPositionUser();
+    if (deal.finished) {
+        showFinishedHands(deal.finishHands);
+        onGameFinished();
+    }
+}
+
+void TLMNScreen::onRestart(const connection_object& obj) {
+    reset();
+    for (const auto& entry : *obj.getObjectArray("positions")) {
+        if (entry) createPlayer(*entry, true);
+    }
+    if (positionsInRoom_.size() == 1) setSpriteRoom(1, -1);
+}
+
+void TLMNScreen::clearTableCards(std::vector<Card*>& cards) {
+    for (Card* card : cards) {
+        card->setC_State(0);
+        card->setVisible(false);
+    }
+    cards.clear();
+}
+
+void TLMNScreen::reset() {
+    set_tl_is_finish_match(false);
+    touchedCardId_ = -1;
+    dragging_ = false;
+    myPosition_ = -1;
+    ++roundEvents_;
+    setTimeRound(0, "", false);
+    clearTableCards(tableCards_);
+    clearTableCards(previousTableCards_);
+    tableSet_.clear();
+    hand_.clear();
+    for (CardUp* counter : counters_) counter->setCardNumber(0);
+    for (int position = 0; position < 4; ++position) removeSeat(position);
+    positionsInRoom_.clear();
+    optionLayer_->setVisible(false);
+    for (Card* card : cards_) {
+        if (card) card->resetCard();
+    }
+    initTLMNConfig();
+    isMyTurn_ = false;
+    arrow_->setVisible(false);
+}
+
+// ---- Turns, throws, passes, rounds ----------------------------------------------------------------------
+
+void TLMNScreen::setUserFight(int position, float seconds) {
+    UserInfo* seat = seatOf(position);
+    if (!seat) {
+        if (validPosition(position)) engine::log("tienlen: turn of position %d skipped, no seat there", position);
+        return;
+    }
+    seat->setTimerUser(seconds);
+    if (position == myPosition_ && seat->getIsPlaying() && !seat->getU_FINISH_MATCH()) {
+        setButtonBright(passButton_, true);
+        isMyTurn_ = true;
+        showSuggestFight();
+        showArrowFight();
+        showArrowBoLuot();
+    } else {
+        isMyTurn_ = false;
+        setButtonBright(passButton_, false);
+        arrow_->setVisible(false);
+    }
+}
+
+void TLMNScreen::onThrowCards(const connection_object& obj) {
+    const tienlen_net::ThrowCards t = tienlen_net::decodeThrowCards(obj);
+    play(SoundName::DANH_BAI);
+    ++roundEvents_;
+    if (t.newRound) newRoundProcess();
+    fightCards(t.throwPosition, t.cards);
+    const bool keepsLead = t.throwPosition == t.nextPosition;
+    if (keepsLead) tableSet_.clear();
+    setUserFight(t.nextPosition, static_cast<float>(config_tl::TURNSECONDS));
+    if (keepsLead && t.newRound) {
+        // Cleared again once the set has been seen, unless a newer throw, pass, deal or reset came first.
+        const int events = roundEvents_;
+        runAction(engine::Sequence::create(engine::DelayTime::create(3 * newRoundDelayUnit_),
+                                           engine::CallFunc::create([this, events] {
+                                               if (events == roundEvents_) newRoundProcess();
+                                           })));
+    }
+    if (t.throwPosition >= 0 && t.throwPosition == myPosition_) {
+        for (int id : hand_) {
+            Card* card = cardOf(id);
+            if (card->getC_State() == 1) card->setC_SELECT(false);
+        }
+    }
+    for (const tienlen_net::PlayerHand& hand : t.finishedHands) {
+        UserInfo* seat = seatOf(hand.position);
+        if (!seat) continue;
+        seat->setTimerUser(-1);
+        seat->setU_FINISH_MATCH(true);
+        if (hand.position == myPosition_) {
+            arrow_->setVisible(false);
+            optionLayer_->setVisible(false);
+        }
+        showRankUser(hand.position, hand.rank);
+    }
+    if (t.finished) {
+        isMyTurn_ = false;
+        onGameFinished();
+        clearTableCards(previousTableCards_);
+        arrow_->setVisible(false);
+        showFinishedHands(t.finishHands);
+    }
+}
+
+void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
+    if (!mappablePosition(position, "throw")) return;
+    if (!seatedAndPlaying(position)) {
+        engine::log("tienlen: throw of position %d skipped, the seat does not play", position);
+        return;
+    }
+    const int index = getIndexFromPosition(position);
+    UserInfo* seat = seatOf(position);
+    const int n = static_cast<int>(cards.size());
+    if (position != myPosition_) {
+        CardUp* counter = counterAt(index);
+        counter->setCardNumber(std::max(0, counter->getCardNumber() - n));
+    }
+    seat->setTimerUser(0);
+    for (Card* card : previousTableCards_) {
+        card->setC_State(0);
+        card->setVisible(false);
+        card->setPosition(engine::Vec2(window_.width * 0.5f, window_.height * 0.5f));
+    }
+    previousTableCards_.clear();
+    for (Card* card : tableCards_) {
+        card->setHighLight(false);
+        card->setLocalZOrder(4);
+        card->setC_State(2);
+        card->setPositionY(card->getPositionY() + cardSize().height * 0.5f * card->getScale());
+        previousTableCards_.push_back(card);
+    }
+    tableCards_.clear();
+    const std::vector<int> sorted = tienlen::sortListCard(cards);
+    const float x0 = tableCentre_.x - static_cast<float>((n - 1) / 2) * kTableSpacing;
+    const int r = std::uniform_int_distribution<int>(0, 4)(random_);
+    const bool own = position == myPosition_;
+    tableSet_.clear();
+    for (int i = 0; i < n; ++i) {
+        const int id = sorted[static_cast<std::size_t>(i)];
+        removeFromHand(id);
+        tableSet_.push_back(id);
+        Card* card = cardOf(id);
+        card->setLocalZOrder(i + 5);
+        const engine::Vec2 target(x0 + cardSize().width * 0.8f * 0.7f * static_cast<float>(i), tableCentre_.y);
+        engine::Vec2 from;
+        float duration = 0.4f;
+        if (own) {
+            from = card->getPosition();
+            duration = distance(engine::Vec2(window_.width * 0.5f, restingY()), target) / kFlightSpeed;
+        } else {
+            from = counterPoints_[static_cast<std::size_t>(index)];
+            if (index == 2) duration = distance(from, target) / kFlightSpeed;
+        }
+        card->setFighting(duration, from, target, r);
+        card->setC_State(2);
+        tableCards_.push_back(card);
+    }
+    if (own) {
+        resetDistanceCardOnHand();
+        setButtonBright(throwButton_, false);
+        setButtonBright(takeDownButton_, false);
+        setButtonBright(passButton_, false);
+        arrow_->setVisible(false);
+    }
+}
+
+void TLMNScreen::removeFromHand(int card) {
+    hand_.erase(std::remove(hand_.begin(), hand_.end(), card), hand_.end());
+    if (touchedCardId_ == card) {
+        touchedCardId_ = -1;
+        dragging_ = false;
+    }
+}
+
+void TLMNScreen::resetDistanceCardOnHand() {
+    std::vector<int> held;
+    for (int id : hand_) {
+        if (cardOf(id)->getC_State() == 1) held.push_back(id);
+    }
+    const float full = window_.width - cardSize().width * 0.5f - (ownSeatPoint_.x + seatSize().width);
+    const float cap = cardSize().width * 0.8f;
+    // One card or none: the single-card spacing, never a division by zero.
+    const float step = held.size() > 1 ? std::min(full / static_cast<float>(held.size() - 1), cap) : cap;
+    computeHandSlots(step);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        Card* card = cardOf(held[i]);
+        card->stopAllActions();
+        card->setLocalZOrder(static_cast<int>(i) + 10);
+        moveCardTo(card, engine::Vec2(handSlots_[0].x + static_cast<float>(i) * step, restingY()), 0.2f, false);
+    }
+}
+
+void TLMNScreen::newRoundProcess() {
+    tableSet_.clear();
+    clearTableCards(tableCards_);
+    clearTableCards(previousTableCards_);
+    for (int position = 0; position < 4; ++position) {
+        UserInfo* seat = seatOf(position);
+        if (!seat || !seat->getIsPlaying() || seat->getU_FINISH_MATCH()) continue;
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::CallFunc::create([this, position] {
+                                               if (UserInfo* now = seatOf(position)) now->setVisibleTextImage(false);
+                                           })));
+    }
+}
+
+void TLMNScreen::onGiveUp(const connection_object& obj) {
+    const tienlen_net::GiveUp g = tienlen_net::decodeGiveUp(obj);
+    if (g.position >= 0 && g.position == myPosition_) {
+        for (int id : hand_) {
+            Card* card = cardOf(id);
+            if (!card->getC_SELECT()) continue;
+            card->setC_SELECT(false);
+            moveCardTo(card, engine::Vec2(card->getPositionX(), restingY()), raiseTime_, false);
+        }
+    }
+    if (UserInfo* seat = seatOf(g.position)) {
+        seat->setViewerImage("bo_luot.png");
+        seat->setTimerUser(0);
+    } else {
+        engine::log("tienlen: pass of position %d without a seat", g.position);
+    }
+    if (g.newRound) {
+        ++roundEvents_;
+        newRoundProcess();
+    }
+    setUserFight(g.nextPosition, static_cast<float>(config_tl::TURNSECONDS));
+}
+
+// ---- The end of a match -----------------------------------------------------------------------------------
+
+void TLMNScreen::onFinish(const connection_object& obj) {
+    isMyTurn_ = false;
+    showFinishedHands(tienlen_net::handsOf(obj, "hands"));
+    onGameFinished();
+}
+
+void TLMNScreen::showFinishedHands(const std::vector<tienlen_net::PlayerHand>& hands) {
+    for (const tienlen_net::PlayerHand& hand : hands) {
+        UserInfo* seat = seatOf(hand.position);
+        if (!seat) continue;
+        seat->setTimerUser(-1);
+        showRankUser(hand.position, hand.rank);
+        if (hand.position == myPosition_) {
+            arrow_->setVisible(false);
+            optionLayer_->setVisible(false);
+        }
+        showEndCards(getIndexFromPosition(hand.position), hand.cards);
+    }
+}
+
+void TLMNScreen::onGameFinished() {
+    // A match is counted once, when it first turns finished, whichever message carried the finish.
+    if (!get_tl_is_finish_match()) updateCountMatch();
+    set_tl_is_finish_match(true);
+    setTimeRound(static_cast<float>(config_tl::FINISHTORESTARTSECONDS),
+                 ConstString::getInstance()->getString(ConstString::getInstance()->FINISH_MATCH), true);
+}
+
+void TLMNScreen::showRankUser(int position, int rank) {
+    UserInfo* seat = seatOf(position);
+    if (!seat || rank < 1 || rank > 7) return;
+    seat->showRankImage(kRankFrames[rank], 1.0f);
+    if (position != myPosition_) return;
+    if (rank == 1 || rank == 5) play(SoundName::WIN);
+    if (rank == 4 || rank == 6 || rank == 7) play(SoundName::THUA_FINISH);
+}
+
+void TLMNScreen::showEndCards(int index, const std::vector<int>& cards) {
+    if (index < 0 || index > 3) return;
+    if (index == 0 && myPosition_ >= 0) return;
+    counterAt(index)->setCardNumber(0);
+    const engine::Vec2 seat = seatPoints_[static_cast<std::size_t>(index)];
+    const engine::Size p = seatSize();
+    const engine::Size c = cardSize();
+    for (std::size_t i = 0; i < cards.size() && i < 13; ++i) {
+        Card* card = cardOf(cards[i]);
+        if (!card) continue;
+        const int row = static_cast<int>(i) / 5;
+        const float k = static_cast<float>(static_cast<int>(i) - row * 5);
+        const float rowY = seat.y + c.height * 0.3f * static_cast<float>(row - 1);
+        const int n = static_cast<int>(i);
+        card->resetCard();
+        card->setVisible(true);
+        card->setScale(0.65f);
+        if (index == 1) {
+            card->setLocalZOrder(30 - 5 * row - n);
+            card->setPosition(engine::Vec2(seat.x - p.width * 0.55f - (k + 0.5f) * c.width * 0.4f, rowY));
+        } else {
+            card->setLocalZOrder(n + 30 - 10 * row);
+            card->setPosition(engine::Vec2(seat.x + p.width * 0.55f + (k + 0.5f) * c.width * 0.4f, rowY));
+        }
+    }
+}
+
+void TLMNScreen::setSpriteRoom(int kind, float seconds) {
+    countdownSeconds_ = seconds;
+    statusSprite_->setVisible(kind >= 0 && kind < 4);
+    if (kind >= 0 && kind < 4) statusSprite_->setSpriteFrame(kStatusFrames[kind]);
+    countdownLabel_->setVisible(seconds >= 0);
+    const float y = seatSize().height * 1.2f;
+    if (seconds > 0) {
+        statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
+        countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
+        countdownLabel_->setPosition(
+            engine::Vec2(statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + 5));
+    } else {
+        statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f, y));
+    }
+}
+
+void TLMNScreen::onDola(const connection_object& obj) {
+    ++receiptCount_;
+    const float delay = receiptCount_ % 2 == 1 ? 0.8f : 0.0f;
+    std::size_t count = 0;
+    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+        if (!receipt) continue;
+        if (count++ == 4 * 2) {
+            engine::log("tienlen: receipts cut at %d", 8);
+            break;
+        }
+        const int userId = receipt->getInt("userId");
+        const int64_t gold = receipt->getLong("gold");
+        const int64_t amount = receipt->getLong("goldAmount");
+        for (int position = 0; position < 4; ++position) {
+            UserInfo* seat = seatOf(position);
+            if (!seat || !seat->getIsPlaying() || seat->getUserId() != userId) continue;
+            seat->updateMoney(gold);
+            runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                               engine::CallFunc::create([this, position, amount] {
+                                                   if (UserInfo* now = seatOf(position)) now->showGoldRs(amount);
+                                               })));
+        }
+        if (userId == user_info::userId) user_info::gold = gold;
+    }
+}
+
+// ---- The hand, the suggestions and the buttons --------------------------------------------------------------
+
+shedding::Hand TLMNScreen::handState() const {
+    shedding::Hand hand;
+    for (int id : hand_) {
+        const Card* card = cardOf(id);
+        hand.push_back({id, card->getC_State() == 1, card->getC_SELECT()});
+    }
+    return hand;
+}
+
+std::vector<int> TLMNScreen::selectedCards() const { return shedding::selectedCards(handState()); }
+
+void TLMNScreen::moveCardTo(Card* card, const engine::Vec2& target, float duration, bool eased) {
+    card->stopAllActions();
+    engine::ActionInterval* move = engine::MoveTo::create(duration, target);
+    card->runAction(eased ? static_cast<engine::Action*>(engine::EaseBackOut::create(move)) : move);
+}
+
+void TLMNScreen::lowerCards(const std::vector<int>& cards) {
+    for (int id : cards) {
+        Card* card = cardOf(id);
+        const int i = tienlen::checkIndexRoom(hand_, id);
+        if (!card || i < 0) continue;
+        card->setC_SELECT(false);
+        moveCardTo(card, engine::Vec2(handSlot(i).x, restingY()), 0.2f, true);
+    }
+}
+
+void TLMNScreen::raiseCards(const std::vector<int>& cards) {
+    for (int id : cards) {
+        Card* card = cardOf(id);
+        if (!card) continue;
+        card->setC_SELECT(true);
+        moveCardTo(card, engine::Vec2(card->getPositionX(), raisedY()), raiseTime_, false);
+    }
+}
+
+void TLMNScreen::setButtonBright(engine::ui::Button* button, bool bright) { button->setBright(bright); }
+
+void TLMNScreen::placeArrow(shedding::Arrow arrow) {
+    switch (arrow) {
+        case shedding::Arrow::kUnchanged:
+            break;
+        case shedding::Arrow::kHidden:
+            arrow_->setVisible(false);
+            break;
+        case shedding::Arrow::kOverThrow:
+            arrow_->setVisible(true);
+            arrow_->setPositionX(throwButton_->getPositionX());
+            break;
+        case shedding::Arrow::kOverPass:
+            arrow_->setVisible(true);
+            arrow_->setPositionX(passButton_->getPositionX());
+            break;
+    }
+}
+
+void TLMNScreen::optimizeSuggestFight(int card) { lowerCards(tienlen::optimizeSuggestFight(handState(), tableSet_, card)); }
+
+void TLMNScreen::showSuggestFight() {
+    const shedding::FightSuggestion suggestion = tienlen::showSuggestFight(handState(), tableSet_);
+    setButtonBright(throwButton_, suggestion.throwBright);
+    setButtonBright(takeDownButton_, suggestion.takeDownBright);
+    raiseCards(suggestion.raise);
+}
+
+void TLMNScreen::showArrowFight() {
+    const shedding::ArrowFight arrow = tienlen::showArrowFight(handState(), tableSet_);
+    if (arrow.dimButtons) {
+        setButtonBright(throwButton_, false);
+        setButtonBright(takeDownButton_, false);
+    }
+    placeArrow(arrow.arrow);
+}
+
+void TLMNScreen::showArrowBoLuot() { placeArrow(tienlen::showArrowBoLuot(handState(), tableSet_)); }
+
+void TLMNScreen::onFightButton() {
+    const std::vector<int> selection = selectedCards();
+    if (selection.empty()) return;
+    if (isMyTurn_ && !tienlen::checkFightCards(selection, tableSet_)) {
+        const ConstString* texts = ConstString::getInstance();
+        Toast::getInstance()->toast(texts->getString(texts->FIGHT_CARDS_ERROR).c_str(), 1.0f, false);
+        return;
+    }
+    auto body = std::make_shared<connection_object>();
+    body->putString("c", codesOf(selection));
+    GameTransition::getInstance()->getConnector()->send("tc", body, true);
+}
+
+void TLMNScreen::onPassButton() {
+    arrow_->setVisible(false);
+    GameTransition::getInstance()->getConnector()->send("gu", std::make_shared<connection_object>(), true);
+}
+
+void TLMNScreen::onTakeDownButton() {
+    for (int id : hand_) {
+        Card* card = cardOf(id);
+        if (card->getC_State() != 1 || !card->getC_SELECT()) continue;
+        moveCardTo(card, engine::Vec2(card->getPositionX(), restingY()), raiseTime_, false);
+        card->setC_SELECT(false);
+    }
+    setButtonBright(takeDownButton_, false);
+    setButtonBright(throwButton_, false);
+}
+
+void TLMNScreen::onCardTouch(int id, int type) {
+    Card* card = cardOf(id);
+    if (!card || card->getC_State() != 1) return;
+    using Type = engine::ui::Widget::TouchEventType;
+    switch (static_cast<Type>(type)) {
+        case Type::BEGAN:
+            if (touchedCardId_ < 0) {
+                touchedCardId_ = id;
+                dragging_ = false;
+            }
+            break;
+        case Type::MOVED: {
+            if (touchedCardId_ != id) break;
+            const engine::Vec2 at = convertToNodeSpace(card->getTouchMovePosition());
+            if (!dragging_ && distance(card->getTouchBeganPosition(), card->getTouchMovePosition()) <= kDragStart) break;
+            dragging_ = true;
+            card->setPosition(at);
+            int i = tienlen::checkIndexRoom(hand_, id);
+            while (i > 0 && at.x < handSlot(i - 1).x) {
+                std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i - 1)]);
+                --i;
+            }
+            while (i >= 0 && i + 1 < static_cast<int>(hand_.size()) && at.x > handSlot(i + 1).x) {
+                std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i + 1)]);
+                ++i;
+            }
+            for (std::size_t j = 0; j < hand_.size(); ++j) {
+                Card* other = cardOf(hand_[j]);
+                other->setLocalZOrder(static_cast<int>(j) + 10);
+                if (hand_[j] != id) other->setPositionX(handSlot(static_cast<int>(j)).x);
+            }
+            break;
+        }
+        case Type::ENDED:
+        case Type::CANCELED: {
+            if (touchedCardId_ != id) break;
+            touchedCardId_ = -1;
+            dragging_ = false;
+            card->setSelected();
+            const bool selected = card->getC_SELECT();
+            const int i = tienlen::checkIndexRoom(hand_, id);
+            moveCardTo(card, engine::Vec2(handSlot(i).x, selected ? raisedY() : restingY()), 0.2f, true);
+            afterCardTapped(id, selected);
+            break;
+        }
+    }
+}
+
+void TLMNScreen::afterCardTapped(int card, bool nowSelected) {
+    if (!isMyTurn_ || get_tl_is_finish_match()) return;
+    if (nowSelected) {
+        optimizeSuggestFight(card);
+        showSuggestFight();
+    }
+    showArrowFight();
+    showArrowBoLuot();
+}

@@ -1,0 +1,302 @@
+// The Tien len table as a player sees it: server messages through the real dispatcher, frames on the
+// virtual clock, taps on the cards and buttons, and what reached the server.
+#include <gtest/gtest.h>
+
+#include "ProtoMessages/v2.game.tlmn.pb.h"
+#include "ReadableCards.h"
+#include "core/Toast.h"
+#include "TableKit.h"
+#include "engine/settings/UserDefault.h"
+#include "engine/testing/Input.h"
+#include "engine/ui/Button.h"
+#include "games/tienlen/TLMNScreen.h"
+#include "lobby/game_timing_config.h"
+#include "lobby/room_info.h"
+#include "table/cards/Card.h"
+#include "table/cards/CardUp.h"
+#include "table/seat/UserInfo.h"
+
+namespace {
+
+namespace pb = v2::game::message::protobuf::ingame;
+
+using cards::ids;
+
+pb::common::PBPlayerPosition playerAt(int position, int userId, const std::string& name) {
+    pb::common::PBPlayerPosition p;
+    p.set_position(position);
+    p.set_userid(userId);
+    p.set_username(name);
+    p.set_gold(1'000'000);
+    return p;
+}
+
+table_kit::Player seated(int position, int userId, const std::string& name) {
+    table_kit::Player p;
+    p.position = position;
+    p.userId = userId;
+    p.username = name;
+    return p;
+}
+
+class TLMNScreenTest : public table_kit::TableTest {
+protected:
+    // The player (user 1) seated at `mine` with the others at `others` (user 10 + position), waiting.
+    TLMNScreen* openWaiting(int mine, const std::vector<int>& others) {
+        screen = open<TLMNScreen>();
+        pb::tlmn::PB_TLMN_RoomState state;
+        state.set_state(1);
+        state.mutable_roomdata()->set_roomstakes(1000);
+        *state.add_positions() = playerAt(mine, 1, "me");
+        for (int p : others) *state.add_positions() = playerAt(p, 10 + p, "p" + std::to_string(p));
+        serverSendsMessage("0", state);
+        EXPECT_TRUE(deliver());
+        return screen;
+    }
+
+    void deal(const std::string& hand, int next) {
+        pb::tlmn::PB_TLMN_DealCards d;
+        d.set_cards(cards::wire(hand));
+        d.set_nextposition(next);
+        serverSendsMessage("0d", d);
+        ASSERT_TRUE(deliver());
+        advance(2);
+    }
+
+    void throwFrom(int position, const std::string& set, int next, bool newRound = false) {
+        pb::tlmn::PB_TLMN_ThrowCards t;
+        t.set_throwcards(cards::wire(set));
+        t.set_throwposition(position);
+        t.set_nextposition(next);
+        if (newRound) t.set_newround(true);
+        serverSendsMessage("0t", t);
+        ASSERT_TRUE(deliver());
+        advance(0.5f);
+    }
+
+    void tapCard(const std::string& card) {
+        tapNode(screen->cardOf(cards::id(card)));
+        advance(0.3f);
+    }
+
+    std::vector<int> raised() const {
+        std::vector<int> up;
+        for (int id : screen->getHand()) {
+            if (screen->cardOf(id)->getC_SELECT()) up.push_back(id);
+        }
+        return up;
+    }
+
+    bool bright(const char* name) const {
+        auto* button = findAs<engine::ui::Button>(name);
+        return button && button->isBright();
+    }
+
+    engine::Node* arrow() const { return find("arrow"); }
+
+    TLMNScreen* screen = nullptr;
+};
+
+TEST_F(TLMNScreenTest, SeatsAroundThePlayer) {
+    openWaiting(0, {2});
+    EXPECT_EQ(screen->getMyPosition(), 0);
+    EXPECT_EQ(screen->getIndexFromPosition(2), 2) << "two players face each other";
+    screen->createPlayer(*table_kit::player(seated(3, 13, "p3")).get(), false);
+    EXPECT_EQ(screen->getIndexFromPosition(2), 1);
+    EXPECT_EQ(screen->getIndexFromPosition(3), 3) << "with three the top seat stays empty";
+    EXPECT_EQ(screen->arrangePos(), (std::vector<int>{0, 2, 3}));
+}
+
+TEST_F(TLMNScreenTest, RepeatedSeatingKeepsOneSeatPerPosition) {
+    openWaiting(0, {1});
+    serverSends("1", table_kit::tree().object("position", table_kit::player(seated(1, 11, "again"))));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(seats().size(), 2u);
+    EXPECT_EQ(seatAt(1)->userId, 11);
+}
+
+TEST_F(TLMNScreenTest, DealSortsTheHandAndGivesTheTurn) {
+    openWaiting(0, {1});
+    deal("2h Ks 3s 7d 7c 4h 9s 10d Jc Qh As 5c 6d", 0);
+    EXPECT_EQ(cards::names(screen->getHand()), "3s 4h 5c 6d 7c 7d 9s 10d Jc Qh Ks As 2h");
+    EXPECT_TRUE(screen->isMyTurn());
+    EXPECT_TRUE(bright("btnPass"));
+    EXPECT_EQ(screen->counterAt(screen->getIndexFromPosition(1))->getCardNumber(), 13);
+    EXPECT_EQ(room_info::roomState, 3);
+    EXPECT_NE(find("btnThrow"), nullptr);
+}
+
+TEST_F(TLMNScreenTest, HandIsCappedAtThirteenCards) {
+    openWaiting(0, {1});
+    deal("3s 4s 5s 6s 7s 8s 9s 10s Js Qs Ks As 2s 3h 4h 5h", 1);
+    EXPECT_EQ(screen->getHand().size(), 13u);
+}
+
+TEST_F(TLMNScreenTest, RuleCheckRefusesDuringTheTurnAndSendsOutOfTurn) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 7d 7c 9s 10d Jc Qh Ks As 2h 2d", 1);
+    throwFrom(1, "8s", 0);
+    EXPECT_TRUE(screen->isMyTurn());
+    tapCard("3s");
+    tapNamed("btnThrow");
+    advance(0.2f);
+    EXPECT_TRUE(sentOf("tc").empty());
+    EXPECT_TRUE(Toast::labelToast && table_kit::isShown(Toast::labelToast)) << "the refusal toast";
+    EXPECT_EQ(raised(), ids("3s")) << "the refused selection stays";
+
+    tapNamed("btnTakeDown");
+    advance(0.1f);
+    tapCard("9s");
+    tapNamed("btnThrow");
+    ASSERT_NE(lastSent("tc"), nullptr);
+    EXPECT_EQ(*lastSent("tc")->body->getString("c"), cards::wire("9s"));
+
+    // Out of turn the selection goes to the server unchecked.
+    throwFrom(0, "9s", 1);
+    EXPECT_FALSE(screen->isMyTurn());
+    clearSent();
+    tapCard("3s");
+    tapNamed("btnThrow");
+    ASSERT_NE(lastSent("tc"), nullptr);
+    EXPECT_EQ(*lastSent("tc")->body->getString("c"), cards::wire("3s"));
+}
+
+TEST_F(TLMNScreenTest, TapOnASingleTwoRaisesThreeConsecutivePairs) {
+    openWaiting(0, {1});
+    deal("5s 5h 6d 6c 7s 7h 9d Jc Qh Ks As 3c 4d", 1);
+    throwFrom(1, "2s", 0);
+    tapCard("6d");
+    EXPECT_EQ(cards::names(raised()), "5s 5h 6c 6d 7s 7h");
+    EXPECT_TRUE(bright("btnThrow"));
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_FLOAT_EQ(arrow()->getPositionX(), find("btnThrow")->getPositionX());
+}
+
+TEST_F(TLMNScreenTest, PassArrowWhenNothingBeatsTheTable) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(1, "2h", 0);
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_FLOAT_EQ(arrow()->getPositionX(), find("btnPass")->getPositionX());
+    tapNamed("btnPass");
+    EXPECT_NE(lastSent("gu"), nullptr);
+    EXPECT_EQ(arrow(), nullptr);
+}
+
+TEST_F(TLMNScreenTest, OwnThrowLeavesTheHandAndOthersCountersDrop) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 0);
+    throwFrom(0, "3s 4h 5c", 1);
+    EXPECT_EQ(screen->getHand().size(), 10u);
+    EXPECT_EQ(cards::names(screen->getTableSet()), "3s 4h 5c");
+    throwFrom(1, "6s 7s 8s", 0);
+    EXPECT_EQ(screen->counterAt(screen->getIndexFromPosition(1))->getCardNumber(), 10);
+    EXPECT_EQ(cards::names(screen->getTableSet()), "6s 7s 8s");
+}
+
+TEST_F(TLMNScreenTest, PassDropsTheSelectionAndANewRoundEmptiesTheTable) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(1, "6s", 0);
+    tapCard("9s");
+    pb::tlmn::PB_TLMN_GiveUp g;
+    g.set_giveupposition(0);
+    g.set_newround(true);
+    g.set_nextposition(1);
+    serverSendsMessage("0g", g);
+    ASSERT_TRUE(deliver());
+    advance(0.1f);
+    EXPECT_TRUE(raised().empty());
+    EXPECT_TRUE(screen->getTableSet().empty());
+    EXPECT_EQ(screen->cardOf(cards::id("6s"))->isVisible(), false);
+    EXPECT_FALSE(screen->isMyTurn());
+}
+
+TEST_F(TLMNScreenTest, KeepingTheLeadClearsTheTableLaterUnlessANewerThrowCame) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(1, "Kh", 1, true);
+    EXPECT_TRUE(screen->getTableSet().empty()) << "the thrower leads the next round";
+    EXPECT_TRUE(screen->cardOf(cards::id("Kh"))->isVisible());
+    advance(0.6f);
+    EXPECT_FALSE(screen->cardOf(cards::id("Kh"))->isVisible());
+
+    throwFrom(1, "Qc", 1, true);
+    throwFrom(1, "Jh", 0);  // arrives before the delayed clearing of the last one
+    advance(1);
+    EXPECT_TRUE(screen->cardOf(cards::id("Jh"))->isVisible());
+    EXPECT_EQ(cards::names(screen->getTableSet()), "Jh");
+}
+
+TEST_F(TLMNScreenTest, FinishInAThrowEndsTheTurnAndCountsTheMatchOnce) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    pb::tlmn::PB_TLMN_ThrowCards t;
+    t.set_throwcards(cards::wire("Kh"));
+    t.set_throwposition(1);
+    t.set_nextposition(0);
+    auto* hand = t.mutable_finish()->add_hands();
+    hand->set_position(1);
+    hand->set_rank(1);
+    hand->set_cards("");
+    auto* mine = t.mutable_finish()->add_hands();
+    mine->set_position(0);
+    mine->set_rank(4);
+    mine->set_cards(cards::wire("3s 4h"));
+    serverSendsMessage("0t", t);
+    ASSERT_TRUE(deliver());
+    EXPECT_FALSE(screen->isMyTurn());
+    EXPECT_TRUE(screen->get_tl_is_finish_match());
+    EXPECT_EQ(find("optionLayer"), nullptr);
+    pb::tlmn::PB_TLMN_Finish f;
+    *f.add_hands() = *hand;
+    serverSendsMessage("0f", f);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("enable_count_match", 0), 1);
+}
+
+TEST_F(TLMNScreenTest, DealClearsTheLastTableBeforeTheTurn) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(1, "2h", 1);
+    deal("3c 4c 5d 6h 7h 8h 9h 10h Jd Qd Kd Ad 2c", 0);
+    EXPECT_TRUE(screen->getTableSet().empty());
+    EXPECT_EQ(arrow(), nullptr) << "leading: nothing selected, no pass arrow";
+}
+
+TEST_F(TLMNScreenTest, MessagesForUnknownPositionsAreSkipped) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(7, "Kh", 3);
+    throwFrom(3, "Kh", 1);
+    EXPECT_TRUE(screen->getTableSet().empty());
+    serverSends("pe", table_kit::tree().integer("position", 9));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom().size(), 2u);
+    EXPECT_TRUE(logged("position 7"));
+}
+
+TEST_F(TLMNScreenTest, TouchReleasedWhenItsCardLeavesTheHand) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 0);
+    Card* three = screen->cardOf(cards::id("3s"));
+    engine::testing::touch(engine::testing::centreOf(three), engine::EventTouch::EventCode::BEGAN);
+    throwFrom(0, "3s", 1);  // the server throws it (an earlier request) before the touch ends
+    tapCard("9s");
+    EXPECT_EQ(raised(), ids("9s"));
+}
+
+TEST_F(TLMNScreenTest, RestartSeatsTheListedPlayersAfresh) {
+    openWaiting(0, {1, 2});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    pb::common::PBRestartGame restart;
+    *restart.add_positions() = playerAt(0, 1, "me");
+    serverSendsMessage("2", restart);
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(screen->getHand().empty());
+    EXPECT_EQ(screen->getPositionsInRoom(), std::vector<int>{0});
+    EXPECT_NE(find("statusText"), nullptr) << "waiting for players";
+}
+
+}  // namespace
