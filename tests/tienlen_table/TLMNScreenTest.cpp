@@ -2,6 +2,8 @@
 // virtual clock, taps on the cards and buttons, and what reached the server.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ProtoMessages/v2.game.tlmn.pb.h"
 #include "ReadableCards.h"
 #include "core/Toast.h"
@@ -297,6 +299,109 @@ TEST_F(TLMNScreenTest, RestartSeatsTheListedPlayersAfresh) {
     EXPECT_TRUE(screen->getHand().empty());
     EXPECT_EQ(screen->getPositionsInRoom(), std::vector<int>{0});
     EXPECT_NE(find("statusText"), nullptr) << "waiting for players";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TLMNScreenTest, DraggingACardReordersTheHand) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    Card* three = screen->cardOf(cards::id("3s"));
+    const engine::Vec2 start = engine::testing::centreOf(three);
+    const float step = screen->handSlot(1).x - screen->handSlot(0).x;
+    engine::testing::drag(three, {start + engine::Vec2(20, 0), start + engine::Vec2(step * 2.5f, 0)});
+    advance(0.3f);
+    EXPECT_EQ(cards::names(std::vector<int>(screen->getHand().begin(), screen->getHand().begin() + 4)),
+              "4h 5c 3s 6d");
+    // Dragged past the last card: it stops at the end of the hand.
+    Card* two = screen->cardOf(cards::id("2d"));
+    const engine::Vec2 last = engine::testing::centreOf(two);
+    engine::testing::drag(two, {last + engine::Vec2(20, 0), last + engine::Vec2(300, 0)});
+    advance(0.3f);
+    EXPECT_EQ(screen->getHand().back(), cards::id("2d"));
+}
+
+TEST_F(TLMNScreenTest, ThrowingDownToOneCardKeepsItInPlace) {
+    openWaiting(0, {1});
+    deal("3s 4h", 0);
+    throwFrom(0, "3s", 1);
+    advance(0.3f);
+    const float x = screen->cardOf(cards::id("4h"))->getPositionX();
+    EXPECT_TRUE(std::isfinite(x));
+    EXPECT_FLOAT_EQ(x, screen->handSlot(0).x);
+}
+
+TEST_F(TLMNScreenTest, RoomStateRestoresTheHandAndTheTable) {
+    screen = open<TLMNScreen>();
+    pb::tlmn::PB_TLMN_RoomState state;
+    state.set_state(3);
+    state.mutable_roomdata()->set_roomstakes(5000);
+    for (int p : {0, 1}) {
+        auto* player = state.add_players();
+        *player->mutable_position() = playerAt(p, p == 0 ? 1 : 11, p == 0 ? "me" : "p1");
+        player->set_cardnum(p == 0 ? 3 : 9);
+    }
+    state.mutable_players(1)->set_giveup(true);
+    state.set_onhandcards(cards::wire("Ks 3c 9d"));
+    state.set_lastthrowncards(cards::wire("8h 8s"));
+    state.mutable_countdown()->set_position(0);
+    state.mutable_countdown()->set_seconds(12);
+    serverSendsMessage("0", state);
+    ASSERT_TRUE(deliver());
+    advance(1);
+    EXPECT_EQ(cards::names(screen->getHand()), "3c 9d Ks");
+    EXPECT_EQ(cards::names(screen->getTableSet()), "8s 8h");
+    EXPECT_TRUE(screen->cardOf(cards::id("8h"))->isVisible());
+    EXPECT_TRUE(screen->isMyTurn());
+    EXPECT_EQ(screen->counterAt(screen->getIndexFromPosition(1))->getCardNumber(), 9);
+    EXPECT_EQ(room_info::roomState, 3);
+    tapCard("9d");
+    EXPECT_EQ(cards::names(raised()), "9d") << "no pair of nines to beat the eights";
+    ASSERT_NE(arrow(), nullptr);
+    EXPECT_FLOAT_EQ(arrow()->getPositionX(), find("btnPass")->getPositionX());
+}
+
+TEST_F(TLMNScreenTest, AViewerSeesTheGameWithoutButtons) {
+    screen = open<TLMNScreen>();
+    pb::tlmn::PB_TLMN_RoomState state;
+    state.set_state(3);
+    for (int p : {0, 2}) {
+        auto* player = state.add_players();
+        *player->mutable_position() = playerAt(p, 20 + p, "p" + std::to_string(p));
+        player->set_cardnum(13);
+    }
+    serverSendsMessage("0", state);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getMyPosition(), -1);
+    EXPECT_EQ(find("optionLayer"), nullptr);
+    EXPECT_NE(find("statusText"), nullptr);
+    EXPECT_EQ(screen->getIndexFromPosition(0), 1);
+    EXPECT_EQ(screen->getIndexFromPosition(2), 3);
+}
+
+TEST_F(TLMNScreenTest, ReceiptsDelayTheGoldResultEveryOtherTime) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    const auto receipts = [](int64_t gold) {
+        return table_kit::tree().objects(
+            "receipts", {table_kit::tree().integer("userId", 11).longInt("gold", gold).longInt("goldAmount", 500)});
+    };
+    serverSends("$", receipts(7'000'000'000LL));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(seatAt(1)->seat->getGold(), 7'000'000'000LL);
+    EXPECT_EQ(find("seat1/goldResult"), nullptr);
+    advance(0.9f);
+    EXPECT_NE(find("seat1/goldResult"), nullptr);
+}
+
+TEST_F(TLMNScreenTest, ServerErrorShowsADialog) {
+    openWaiting(0, {1});
+    serverSends("er", table_kit::tree().integer("errorCode", 3).text("errorMessage", "Không đủ tiền"));
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(dialogShowing());
+    EXPECT_NE(dialogText().find("Không đủ tiền"), std::string::npos);
 }
 
 }  // namespace
