@@ -314,8 +314,11 @@ void GameBaseScreen::onRoomMessage(const connection_object& obj) {
     }
     if (seat->getUserId() == user_info::userId) showChatLayer(false);
     const engine::Size size = seat->getContentSize();
-    showChatAtUser(seat->getNameUser(), seat->getUserId(),
-                   convertToNodeSpace(seat->getParent()->convertToWorldSpace(seat->getPosition())),
+    // Where the seat stands on the screen, whichever layer holds it.
+    const engine::Node* holder = seat->getParent();
+    const engine::Vec2 at =
+        holder ? convertToNodeSpace(holder->convertToWorldSpace(seat->getPosition())) : seat->getPosition();
+    showChatAtUser(seat->getNameUser(), seat->getUserId(), at,
                    engine::Size(size.width * seat->getScaleX(), size.height * seat->getScaleY()),
                    *obj.getString("message"));
 }
@@ -326,7 +329,7 @@ void GameBaseScreen::onJarExploded(const connection_object& obj) {
     const int64_t amount = obj.getLong("+");
     std::string displayName = winner;
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getUserName() == winner) {
+        if (seat && seat->getUserName() == winner) {
             displayName = seat->getNameUser();
             break;
         }
@@ -344,14 +347,14 @@ std::vector<UserInfo*> GameBaseScreen::getTableSeats() {
 
 UserInfo* GameBaseScreen::seatAtPosition(int position) {
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getSeatPosition() == position) return seat;
+        if (seat && seat->getSeatPosition() == position) return seat;
     }
     return nullptr;
 }
 
 UserInfo* GameBaseScreen::seatOfUser(int userId) {
     for (UserInfo* seat : getTableSeats()) {
-        if (seat->getUserId() == userId) return seat;
+        if (seat && seat->getUserId() == userId) return seat;
     }
     return nullptr;
 }

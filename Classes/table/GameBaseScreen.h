@@ -80,7 +80,8 @@ public:
     // Whether every player sees the jackpot win overlay (the default) or only the winner.
     virtual bool jarWinShownToEveryone() const { return true; }
 
-    // The seats of the table: by default every UserInfo in the screen's tree, in draw order.
+    // The seats of the table: by default every UserInfo in the screen's tree, in draw order. An override
+    // may list seats anywhere (null entries are skipped).
     virtual std::vector<UserInfo*> getTableSeats();
     UserInfo* seatAtPosition(int position);
     UserInfo* seatOfUser(int userId);

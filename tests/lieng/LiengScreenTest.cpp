@@ -21,7 +21,7 @@ namespace {
 
 using lieng_kit::Playing;
 using lieng_kit::Seat;
-using lieng_kit::showsFrame;
+using table_kit::showsFrame;
 
 class LiengScreenTest : public lieng_kit::LiengTableTest {
 protected:
@@ -85,7 +85,7 @@ TEST_F(LiengScreenTest, SeatedPlayerSeesTheOthersAroundTheOwnSeat) {
     serverSends("pe", table_kit::tree().integer("position", 4));
     serverSends("pe", table_kit::tree().integer("position", 0));
     deliver();
-    EXPECT_TRUE(lieng_kit::showsTextFrame(screen->roomSprite(), "text_chonguoichoi.png"));
+    EXPECT_TRUE(showsFrame(screen->roomSprite(), "text_chonguoichoi.png", "text.plist"));
     EXPECT_EQ(screen->arrivalOrder(), std::vector<int>{2});
 }
 
@@ -343,7 +343,7 @@ TEST_F(LiengScreenTest, RestartClearsTheTableAndSeatsThePlayersAgain) {
     serverSends("3n");
     serverSends("3m");
     EXPECT_TRUE(deliver());
-    EXPECT_TRUE(lieng_kit::showsTextFrame(screen->roomSprite(), "text_doivanmoibatdau.png"));
+    EXPECT_TRUE(showsFrame(screen->roomSprite(), "text_doivanmoibatdau.png", "text.plist"));
     EXPECT_EQ(textOf("roomCountdown"), "4");
     advance(2.0f);
     EXPECT_EQ(textOf("roomCountdown"), "2");

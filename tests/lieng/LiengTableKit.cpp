@@ -1,24 +1,11 @@
 #include "LiengTableKit.h"
 
 #include "ReadableCards.h"
-#include "core/atlas_cache.h"
-#include "engine/draw/Sprite.h"
-#include "engine/draw/SpriteFrameCache.h"
 #include "games/lieng/LiengPlayerAvatar.h"
 #include "games/lieng/LiengScreen.h"
 #include "lobby/game_timing_config.h"
 
 namespace lieng_kit {
-
-bool showsFrame(const engine::Sprite* sprite, const std::string& frame) {
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-}
-
-bool showsTextFrame(const engine::Sprite* sprite, const std::string& frame) {
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == atlas_cache::getSpriteFrame("text.plist", frame);
-}
 
 table_kit::Tree playerAt(int position, int userId) {
     table_kit::Player p;

@@ -11,10 +11,6 @@
 class LiengScreen;
 class LiengPlayerAvatar;
 
-namespace engine {
-class Sprite;
-}
-
 namespace lieng_kit {
 
 // A player at the table: position, user id and name (gold 1,000,000).
@@ -34,11 +30,6 @@ struct Playing {
 
 // A player object (as inside "1" and "4z") at a position.
 table_kit::Tree playerAt(int position, int userId);
-
-// Whether the sprite shows the frame of that name.
-bool showsFrame(const engine::Sprite* sprite, const std::string& frame);
-// The same for a frame of the room texts' sheet "text.plist".
-bool showsTextFrame(const engine::Sprite* sprite, const std::string& frame);
 
 class LiengTableTest : public table_kit::TableTest {
 protected:

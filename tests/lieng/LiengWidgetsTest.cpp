@@ -14,7 +14,7 @@
 
 namespace {
 
-using lieng_kit::showsFrame;
+using table_kit::showsFrame;
 using table_kit::isShown;
 
 class LiengWidgetsTest : public lieng_kit::LiengTableTest {

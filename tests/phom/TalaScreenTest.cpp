@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ReadableCards.h"
 #include "TableKit.h"
 #include "core/ConstString.h"
@@ -670,6 +672,92 @@ TEST_F(TalaScreenTest, ThreeTakenCardsNeverHintATake) {
     EXPECT_TRUE(shown("hintArrow"));
     EXPECT_EQ(cc->board().handCards.size(), 11u);
     EXPECT_FLOAT_EQ(card("3c")->getPositionX(), TalaConfig::handSlot(10).x) << "an eleventh card gets its own slot";
+}
+
+TEST_F(TalaScreenTest, RandomServerMessagesNeverBreakTheTable) {
+    std::mt19937 random(424242);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto codes = [&] {
+        std::string text;
+        const int length = pick(0, 12);
+        for (int i = 0; i < length; ++i) {
+            text += pick(0, 3) == 0 ? static_cast<char>(pick(0, 255)) : encode_card::code(pick(0, 51))[0];
+        }
+        return text;
+    };
+    auto position = [&] { return pick(-2, 5); };
+    auto melds = [&] {
+        std::vector<Tree> out;
+        for (int i = pick(0, 3); i > 0; --i) out.push_back(tree().integer("phomId", pick(0, 4)).text("cards", codes()));
+        return out;
+    };
+    auto finish = [&] {
+        std::vector<Tree> players;
+        for (int i = pick(0, 5); i > 0; --i) {
+            players.push_back(tree().integer("position", position()).integer("rank", pick(-1, 11)).text("onHandCards", codes())
+                                  .objects("phoms", melds()));
+        }
+        return tree().objects("players", players);
+    };
+    for (int round = 0; round < 600; ++round) {
+        Tree message = tree();
+        std::string cmd;
+        switch (pick(0, 10)) {
+            case 0: {
+                std::vector<Tree> players, positions;
+                for (int i = pick(0, 5); i > 0; --i) {
+                    players.push_back(seatCards(position(), pick(1, 5), "", "", {}, codes()));
+                    positions.push_back(table_kit::player(seated(position(), pick(1, 5))));
+                }
+                for (Tree& p : players) p.text("thrownCards", codes()).text("takenCards", codes()).objects("revealedPhoms", melds());
+                message.object("roomData", tree().integer("roomStakes", 100)).integer("state", pick(0, 4))
+                    .objects("players", players).objects("positions", positions).objects("pendingPositions", {})
+                    .integer("nocSize", pick(-5, 60)).integer("turnType", pick(-1, 5))
+                    .object("countdown", tree().integer("position", position()).integer("seconds", pick(0, 30)));
+                cmd = "10";
+                break;
+            }
+            case 1: cmd = "1a"; message.text("cards", codes()).integer("firstPosition", position()); break;
+            case 2: cmd = "1d"; message.text("pickCard", codes()).integer("pickPosition", position()); break;
+            case 3:
+                cmd = "1e";
+                message.text("throwCard", codes()).integer("throwPosition", position()).boolean("revealTurn", pick(0, 1))
+                    .boolean("sendCardTurn", pick(0, 1)).text("sendCards", codes()).integer("pickPosition", position());
+                break;
+            case 4:
+                cmd = "1g";
+                message.integer("takePosition", position()).text("takeCard", codes()).integer("moveFrom", position())
+                    .integer("moveTo", position()).text("moveCard", codes());
+                break;
+            case 5:
+                cmd = "1i";
+                message.integer("revealPosition", position()).objects("phoms", melds()).boolean("sendCardTurn", pick(0, 1))
+                    .text("sendCards", codes()).integer("pickPosition", position());
+                break;
+            case 6:
+                cmd = "1j";
+                message.integer("sendPosition", position())
+                    .objects("sendCards", {tree().text("cards", codes()).integer("toPlayer", position()).integer("toPhom", pick(0, 4))})
+                    .integer("pickPosition", position());
+                break;
+            case 7: cmd = "1k"; message = finish(); break;
+            case 8: cmd = "1"; message.object("position", table_kit::player(seated(position(), pick(1, 5)))); break;
+            case 9: cmd = "pe"; message.integer("position", position()); break;
+            default: cmd = "1l"; message.objects("positions", {table_kit::player(seated(position(), pick(1, 5)))}); break;
+        }
+        if (pick(0, 4) == 0 && cmd != "1k" && cmd != "10") message.object("finish", finish());
+        serverSends(cmd, message);
+        ASSERT_TRUE(deliver()) << cmd;
+        if (round % 7 == 0) {
+            for (int id : std::vector<int>(cc->board().handCards)) tapNode(cc->cardWidget(id));
+            if (engine::Node* button = find("btnThrow")) tapNode(button);
+        }
+        advance(0.2f);
+        for (int seat = 0; seat < 4; ++seat) {
+            for (int id : cc->board().thrownCards[seat]) ASSERT_TRUE(card_id::valid(id));
+        }
+        ASSERT_LE(screen->getOccupiedPositions().size(), 4u);
+    }
 }
 
 }  // namespace

@@ -181,6 +181,20 @@ TEST_F(ChatTest, AnEmotionLookalikeIsShownAsText) {
     EXPECT_EQ(chat_bubble::emotionNumber("x@emo_royal7"), 0);
 }
 
+TEST_F(ChatTest, BubbleStandsBySeatsHeldInALayer) {
+    engine::Node* seats = engine::Node::create();
+    seats->setPosition(100, 0);
+    table->addChild(seats, 10);
+    UserInfo* seat = UserInfo::initUserInfo(3, 88, "dung", 0, 0, "", 0, "", 0, 0);
+    seat->setPosition(540, 120);
+    seats->addChild(seat);
+    roomMessage(3, "ở đây");
+    engine::ui::ImageView* bubble = bubbleOf(88);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_NEAR(bubble->getPositionX(), 640 + 175 / 2.0f, 1e-3) << "the seat's place on the screen";
+}
+
 TEST_F(ChatTest, AMessageFromAnEmptySeatIsIgnored) {
     roomMessage(3, "ai đây?");
     EXPECT_EQ(findAny("bubbleLayer")->getChildrenCount(), 0u);

@@ -104,6 +104,20 @@ TEST_F(UserInfoTest, TurnRingRunsDownAndStops) {
     EXPECT_FALSE(child(seat, "turnRing")->isVisible());
 }
 
+TEST_F(UserInfoTest, LightCirclesTheFrameClockwiseFromTheTop) {
+    UserInfo* seat = seated(0);
+    engine::Node* light = child(seat, "turnLight");
+    const engine::Size frame = seat->getAvatarFrame()->getContentSize();
+    seat->setTimerUser(4);
+    step(1, 1.0f);  // a quarter gone: the light stands at three o'clock
+    EXPECT_TRUE(light->isVisible());
+    EXPECT_NEAR(light->getPositionX(), frame.width + 8, 1e-2);
+    EXPECT_NEAR(light->getPositionY(), frame.height / 2, 1e-2);
+    step(1, 1.0f);  // half gone: at six o'clock
+    EXPECT_NEAR(light->getPositionX(), frame.width / 2, 1e-2);
+    EXPECT_NEAR(light->getPositionY(), -8, 1e-2);
+}
+
 TEST_F(UserInfoTest, GoldResultTexts) {
     const std::pair<int64_t, std::string> cases[] = {
         {12345, "+12.35K"}, {10000, "+10K"}, {9999, "+9999"}, {1, "+1"}, {0, "0"}, {-500, "-500"},

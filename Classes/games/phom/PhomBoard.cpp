@@ -69,14 +69,3 @@ void PhomBoard::changeCardsInHand(int id, int index, bool insert) {
     const auto it = std::find(handCards.begin(), handCards.end(), id);
     if (it != handCards.end()) handCards.erase(it);
 }
-
-void PhomBoard::rebuildFirstTakeMelds() {
-    firstTakeMelds.clear();
-    if (!takenCards[0].empty()) firstTakeMelds = phom_rules::checkPhom1(handCards, takenCards[0].front());
-}
-
-bool PhomBoard::canTake(int card) const {
-    return phom_rules::canTake(handCards, takenCards[0], firstTakeMelds, card);
-}
-
-phom_rules::CardList PhomBoard::suggestion() const { return phom_rules::best(handCards, takenCards[0]); }

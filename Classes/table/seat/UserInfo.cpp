@@ -151,6 +151,7 @@ void UserInfo::buildAvatar() {
     const bool own = userId_ == user_info::userId;
     light_ = frameSprite(own ? "light1.png" : "light2.png", frame_,
                          engine::Vec2(frameSize.width / 2, frameSize.height), 2);
+    light_->setName("turnLight");
     if (!own) light_->setScale(2.0f);
     light_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::TintTo::create(0.5f, 100, 100, 100), engine::TintTo::create(0.3f, 255, 255, 255))));

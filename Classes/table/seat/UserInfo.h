@@ -25,9 +25,8 @@ public:
     static UserInfo* initUserInfo(int position, int userId, std::string username, int64_t gold,
                                   int64_t coin, std::string avatar, long long fbId, std::string fullname,
                                   int winCount, int loseCount);
-    virtual bool init(int position, int userId, std::string username, int64_t gold, int64_t coin,
-                      std::string avatar, long long fbId, std::string fullname, int winCount,
-                      int loseCount);
+    bool init(int position, int userId, std::string username, int64_t gold, int64_t coin, std::string avatar,
+              long long fbId, std::string fullname, int winCount, int loseCount);
 
     virtual bool getU_FINISH_MATCH() const { return finishMatch_; }
     virtual void setU_FINISH_MATCH(bool finished) { finishMatch_ = finished; }
