@@ -16,6 +16,7 @@
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
 #include "games/sam/SamScreen.h"
+#include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
@@ -110,7 +111,7 @@ void GameTransition::goToTLMNScene() {
     switchTo(TLMNScreen::createScene());
 }
 void GameTransition::goToTLDLScene() {
-    switchTo(TLMNScreen::createScene());
+    switchTo(TLDLScreen::createScene());
 }
 void GameTransition::goToBaCayScene() {
     switchTo(BacayScreen::createScene());

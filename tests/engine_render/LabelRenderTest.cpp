@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "RenderFixture.h"
 
@@ -44,6 +46,30 @@ TEST_F(LabelRender, ALabelsInkLiesInsideItsMeasuredBox) {
     label->enableOutline(Color4B(0, 0, 255, 255), 2);
     draw();
     EXPECT_GT(count([](const Color4B& c) { return c.b > 150; }), 10);
+}
+
+TEST_F(LabelRender, ABitmapFontLabelIsCutFromItsPage) {
+    std::ifstream in("../engine_ui/data/digits.fnt", std::ios::binary);
+    std::stringstream fnt;
+    fnt << in.rdbuf();
+    writeFile("fonts/digits.fnt", fnt.str());
+    // The page: the glyph of "1" (20, 0, 10 x 30) green, everything else red.
+    writePicture("fonts/digits.png", 256, 256,
+                 [](int x, int y) { return x >= 20 && x < 30 && y < 30 ? kGreen : kRed; });
+    Label* label = Label::createWithBMFont("fonts/digits.fnt", "11");
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(10, 4);
+    scene_->addChild(label);
+    draw();
+    // Two glyphs of 10 x 30, at x offset 2 and 12 + 2, from 2 below the line's top (at 4 + 40) down.
+    EXPECT_TRUE(near(at(13, 20), kGreen));
+    EXPECT_TRUE(near(at(25, 20), kGreen));
+    EXPECT_TRUE(near(at(23, 20), kBlack));
+    EXPECT_TRUE(near(at(13, 41), kGreen));
+    EXPECT_TRUE(near(at(13, 12), kGreen));
+    EXPECT_TRUE(near(at(13, 42), kBlack));
+    EXPECT_TRUE(near(at(13, 11), kBlack));
+    EXPECT_EQ(count([](const Color4B& c) { return c.r > 100; }), 0);
 }
 
 }  // namespace

@@ -147,6 +147,14 @@ std::shared_ptr<const FontMetrics> FontMetrics::parseBitmapFont(const std::strin
                 continue;
             }
             metrics->advances_[static_cast<char32_t>(id)] = advance;
+            BitmapGlyph glyph;
+            if (line.number("x", glyph.x) && line.number("y", glyph.y) && line.number("width", glyph.width) &&
+                line.number("height", glyph.height) && glyph.x >= 0 && glyph.y >= 0 && glyph.width > 0 &&
+                glyph.height > 0) {
+                line.number("xoffset", glyph.xOffset);
+                line.number("yoffset", glyph.yOffset);
+                metrics->bitmapGlyphs_[static_cast<char32_t>(id)] = glyph;
+            }
         } else if (line.tag == "kerning") {
             float first = -1;
             float second = -1;

@@ -47,6 +47,16 @@ public:
     bool isBitmapFont() const { return bitmap_; }
     // Texture file of page 0 of a bitmap font, relative to the .fnt file's folder; empty for others.
     const std::string& pageFile() const { return pageFile_; }
+    // Where a bitmap font's character is drawn from: its rectangle of the page texture (pixels, from the
+    // top left) and its offset from the pen at the top of the line. Null for characters without a picture.
+    struct BitmapGlyph {
+        float x = 0, y = 0, width = 0, height = 0;
+        float xOffset = 0, yOffset = 0;
+    };
+    const BitmapGlyph* bitmapGlyph(char32_t codePoint) const {
+        auto found = bitmapGlyphs_.find(codePoint);
+        return found == bitmapGlyphs_.end() ? nullptr : &found->second;
+    }
     // The TrueType face these numbers come from (null for bitmap fonts and the fallback).
     FontFace* face() const { return face_.get(); }
 
@@ -59,6 +69,7 @@ private:
     float nominalSize_ = 0;
     float defaultAdvance_ = 0;
     std::string pageFile_;
+    std::unordered_map<char32_t, BitmapGlyph> bitmapGlyphs_;
     std::shared_ptr<FontFace> face_;
     // TrueType advances are asked of the face once per character and kept here.
     mutable std::unordered_map<char32_t, float> advances_;
