@@ -366,7 +366,10 @@ void MBCardCommon::controlUserStatus(int seat, bool done, bool show) {
     engine::Sprite* status = marks_[static_cast<std::size_t>(seat)].status;
     status->setSpriteFrame(done ? "text_xepxong.png" : "text_dangxep.png");
     const engine::Vec2 seatPosition = MBConfig::__POSITION__[static_cast<std::size_t>(seat)];
-    status->setPosition(engine::Vec2(seatPosition.x, seatPosition.y + game_config::__PLAYER_CONTENTSIZE__.height * 0.5f + 20));
+    // Above the seat widget, or below it at the top and left seats, whose cards lie above them or where
+    // the screen ends.
+    const float offset = game_config::__PLAYER_CONTENTSIZE__.height * 0.5f + 20;
+    status->setPosition(engine::Vec2(seatPosition.x, seatPosition.y + (seat >= 2 ? -offset : offset)));
     bool visible = show;
     if (ownSeat(seat) && (isArranging() || !done)) visible = false;
     status->setVisible(visible);
