@@ -51,15 +51,6 @@ bool PhomBoard::alreadyLaid(int seat, const phom_rules::CardList& cards) const {
     });
 }
 
-int PhomBoard::seatOfMeldCard(int card) const {
-    for (int seat = 0; seat < kSeats; ++seat) {
-        for (const PhomInfo& meld : revealedPhoms[seat]) {
-            if (phom_rules::some_vector(meld.cards, card)) return seat;
-        }
-    }
-    return -1;
-}
-
 void PhomBoard::changeCardsInHand(int id, int index, bool insert) {
     if (insert) {
         const auto at = std::clamp<long>(index, 0, static_cast<long>(handCards.size()));

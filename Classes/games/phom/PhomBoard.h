@@ -31,8 +31,6 @@ struct PhomBoard {
     PhomInfo* findMeld(int seat, int phomId);
     // True when every card of `cards` already lies in one of the seat's melds.
     bool alreadyLaid(int seat, const phom_rules::CardList& cards) const;
-    // Which seat's meld holds the card, -1 for none.
-    int seatOfMeldCard(int card) const;
 
     // Inserts the card at `index` of my hand (clamped to the hand), or removes its first occurrence.
     void changeCardsInHand(int id, int index, bool insert);
