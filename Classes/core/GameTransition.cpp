@@ -15,6 +15,7 @@
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
 #include "games/sam/SamScreen.h"
+#include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
@@ -101,7 +102,7 @@ void GameTransition::goToTLMNScene() {
     switchTo(TLMNScreen::createScene());
 }
 void GameTransition::goToTLDLScene() {
-    switchTo(TLMNScreen::createScene());
+    switchTo(TLDLScreen::createScene());
 }
 void GameTransition::goToBaCayScene() {
     switchTo(BacayScreen::createScene());

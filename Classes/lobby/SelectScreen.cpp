@@ -23,6 +23,7 @@
 #include "lobby/lobby_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
+#include "table/jackpot/JarLayer.h"
 
 namespace {
 
@@ -87,6 +88,12 @@ bool SelectScreen::init() {
     sortMode_ = 0;
     pendingPassword_.clear();
 
+    jarLayer = JarLayer::createJarLayer();
+    if (jarLayer) {
+        jarLayer->setName("jar");
+        jarLayer->setVisible(false);
+        addChild(jarLayer, kZDialog);
+    }
     Toast::getInstance()->initToast(this, kZToast);
 
     busyOverlay_ = dialog_parts::createBackdrop(window, engine::Vec2(window.width / 2, window.height / 2));

@@ -13,7 +13,9 @@ extern const std::string ERRCODE2;        // not enough gold: an invitation to b
 extern const std::string __NOTI_NT_1_;    // a paid cash-out card: the text before its value
 extern const std::string __NOTI_NT_2_;    // ... and after it
 extern const std::string __NOTI_NT_3_;    // a cash-out request is being processed
-extern const std::string FORGET_PASSWORD_TEXT;  // how to get a forgotten password by SMS
+extern const std::string FORGET_PASSWORD_TEXT;
+extern const std::string __DT__;                 // the cash-out button's title
+extern const std::string MARQUEE_DEFAULT_TITLE;  // the marquee line before any announcement  // how to get a forgotten password by SMS
 
 // The text to show for an entry.
 std::string text(const std::string& entry);

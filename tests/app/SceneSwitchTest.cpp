@@ -13,6 +13,7 @@
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
 #include "games/sam/SamScreen.h"
+#include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
@@ -53,7 +54,7 @@ TEST_F(SceneSwitchTest, EachSwitchShowsItsScreenAtTheNextFrameWithTheChangeSound
     const SwitchCase cases[] = {
         {"Tala", [](GameTransition* t) { t->goToTalaScene(); }, shows<TalaScreen>()},
         {"TLMN", [](GameTransition* t) { t->goToTLMNScene(); }, shows<TLMNScreen>()},
-        {"TLDL", [](GameTransition* t) { t->goToTLDLScene(); }, shows<TLMNScreen>()},
+        {"TLDL", [](GameTransition* t) { t->goToTLDLScene(); }, shows<TLDLScreen>()},
         {"BaCay", [](GameTransition* t) { t->goToBaCayScene(); }, shows<BacayScreen>()},
         {"Sam", [](GameTransition* t) { t->goToSamScene(); }, shows<SamScreen>()},
         {"Lieng", [](GameTransition* t) { t->goToLiengScene(); }, shows<LiengScreen>()},

@@ -82,13 +82,18 @@ TEST(PhomMeldTest, PointsCountAceOneToKingThirteenAndSkipBadCharacters) {
     for (const Case& c : cases) EXPECT_EQ(phom_rules::getPoint(c.codes), c.points) << c.codes;
 }
 
-// The take check as the table runs it: the first take's melds come from the hand and the first taken card.
+// The check for the number of cards taken so far; the first take's melds come from the hand and the first
+// taken card, as the table keeps them. Three or more taken cards are never checked: nothing is takeable.
 bool takeable(const char* hand, const char* taken, const char* thrown) {
     const CardList handCards = cards::ids(hand);
     const CardList takenCards = cards::ids(taken);
-    const MeldList first =
-        takenCards.empty() ? MeldList{} : phom_rules::checkPhom1(handCards, takenCards.front());
-    return phom_rules::canTake(handCards, takenCards, first, cards::id(thrown));
+    const int card = cards::id(thrown);
+    switch (takenCards.size()) {
+        case 0: return phom_rules::checkThrowCard(handCards, card);
+        case 1: return phom_rules::checkPhom2(handCards, phom_rules::checkPhom1(handCards, takenCards[0]), card);
+        case 2: return phom_rules::checkPhom3(handCards, takenCards, card);
+        default: return false;
+    }
 }
 
 TEST(PhomMeldTest, TakeChecksByTheNumberOfCardsTaken) {
@@ -120,8 +125,6 @@ TEST(PhomMeldTest, TakeChecksByTheNumberOfCardsTaken) {
         {"7s 8s 9s 7h 7d Kh Kd Kc 9c 10c", "7s Kh", "Jc", true},
         {"7s 8s 9s 7h 7d Kh Kd Kc 9c 10c", "7s Kh", "10s", true},
         {"7s 8s 9s 7h Kh Kd Kc 9c 10c", "7s Kh", "10s", false},
-        // Three taken: never.
-        {"7s 8s 9s Kh Kd Kc 2c 3c 5d 5h 5c", "7s Kh 5c", "4c", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(takeable(c.hand, c.taken, c.thrown), c.takeable)
@@ -146,11 +149,11 @@ TEST(PhomMeldTest, ThirdTakeRebuildsTheFirstTakesMeldsFromTheHand) {
     // After a reconnection the stored list is empty; the check still finds the first take's meld.
     const CardList hand = cards::ids("7s 8s 9s Kh Kd Kc 2c 3c");
     const CardList taken = cards::ids("7s Kh");
-    EXPECT_TRUE(phom_rules::canTake(hand, taken, {}, cards::id("4c")));
-    // A stale list naming a thrown-away card cannot open a take the hand does not allow.
-    const MeldList stale{cards::ids("7s 7h 7d")};
-    EXPECT_FALSE(phom_rules::canTake(cards::ids("7s 8s 9s 7d Kh Kd Kc Jd Qd"), taken, stale, cards::id("10s")));
-    EXPECT_FALSE(phom_rules::canTake(hand, taken, stale, cards::id("10s")));
+    EXPECT_TRUE(phom_rules::checkPhom3(hand, taken, cards::id("4c")));
+    // The first take's melds are not read from a stored list, so one naming a thrown-away card (7h) cannot
+    // open a take that the hand does not allow.
+    EXPECT_FALSE(phom_rules::checkPhom3(cards::ids("7s 8s 9s 7d Kh Kd Kc Jd Qd"), taken, cards::id("10s")));
+    EXPECT_FALSE(phom_rules::checkPhom3(hand, taken, cards::id("10s")));
 }
 
 TEST(PhomMeldTest, BestSuggestion) {

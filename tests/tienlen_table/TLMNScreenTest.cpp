@@ -8,6 +8,7 @@
 #include "ReadableCards.h"
 #include "core/Toast.h"
 #include "TableKit.h"
+#include "TienLenTableTest.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
@@ -20,84 +21,9 @@
 
 namespace {
 
-namespace pb = v2::game::message::protobuf::ingame;
-
+using namespace tienlen_table;
 using cards::ids;
-
-pb::common::PBPlayerPosition playerAt(int position, int userId, const std::string& name) {
-    pb::common::PBPlayerPosition p;
-    p.set_position(position);
-    p.set_userid(userId);
-    p.set_username(name);
-    p.set_gold(1'000'000);
-    return p;
-}
-
-table_kit::Player seated(int position, int userId, const std::string& name) {
-    table_kit::Player p;
-    p.position = position;
-    p.userId = userId;
-    p.username = name;
-    return p;
-}
-
-class TLMNScreenTest : public table_kit::TableTest {
-protected:
-    // The player (user 1) seated at `mine` with the others at `others` (user 10 + position), waiting.
-    TLMNScreen* openWaiting(int mine, const std::vector<int>& others) {
-        screen = open<TLMNScreen>();
-        pb::tlmn::PB_TLMN_RoomState state;
-        state.set_state(1);
-        state.mutable_roomdata()->set_roomstakes(1000);
-        *state.add_positions() = playerAt(mine, 1, "me");
-        for (int p : others) *state.add_positions() = playerAt(p, 10 + p, "p" + std::to_string(p));
-        serverSendsMessage("0", state);
-        EXPECT_TRUE(deliver());
-        return screen;
-    }
-
-    void deal(const std::string& hand, int next) {
-        pb::tlmn::PB_TLMN_DealCards d;
-        d.set_cards(cards::wire(hand));
-        d.set_nextposition(next);
-        serverSendsMessage("0d", d);
-        ASSERT_TRUE(deliver());
-        advance(2);
-    }
-
-    void throwFrom(int position, const std::string& set, int next, bool newRound = false) {
-        pb::tlmn::PB_TLMN_ThrowCards t;
-        t.set_throwcards(cards::wire(set));
-        t.set_throwposition(position);
-        t.set_nextposition(next);
-        if (newRound) t.set_newround(true);
-        serverSendsMessage("0t", t);
-        ASSERT_TRUE(deliver());
-        advance(0.5f);
-    }
-
-    void tapCard(const std::string& card) {
-        tapNode(screen->cardOf(cards::id(card)));
-        advance(0.3f);
-    }
-
-    std::vector<int> raised() const {
-        std::vector<int> up;
-        for (int id : screen->getHand()) {
-            if (screen->cardOf(id)->getC_SELECT()) up.push_back(id);
-        }
-        return up;
-    }
-
-    bool bright(const char* name) const {
-        auto* button = findAs<engine::ui::Button>(name);
-        return button && button->isBright();
-    }
-
-    engine::Node* arrow() const { return find("arrow"); }
-
-    TLMNScreen* screen = nullptr;
-};
+using TLMNScreenTest = TienLenTableTest<TLMNScreen>;
 
 TEST_F(TLMNScreenTest, SeatsAroundThePlayer) {
     openWaiting(0, {2});
@@ -402,6 +328,39 @@ TEST_F(TLMNScreenTest, ServerErrorShowsADialog) {
     ASSERT_TRUE(deliver());
     EXPECT_TRUE(dialogShowing());
     EXPECT_NE(dialogText().find("Không đủ tiền"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TLMNScreenTest, ARoomStateInStateFourSeatsEachPlayerOnce) {
+    screen = open<TLMNScreen>();
+    pb::tlmn::PB_TLMN_RoomState state;
+    state.set_state(4);
+    for (int p : {0, 1, 3}) {
+        auto* player = state.add_players();
+        *player->mutable_position() = playerAt(p, p == 0 ? 1 : 10 + p, "p" + std::to_string(p));
+    }
+    serverSendsMessage("0", state);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(seats().size(), 3u);
+    EXPECT_EQ(screen->getIndexFromPosition(1), 1);
+    EXPECT_EQ(screen->getIndexFromPosition(3), 3);
+}
+
+TEST_F(TLMNScreenTest, StartCountdownAndItsEnd) {
+    openWaiting(0, {1});
+    serverSends("3n");
+    ASSERT_TRUE(deliver());
+    EXPECT_NE(find("statusText"), nullptr);
+    EXPECT_NE(find("statusCountdown"), nullptr);
+    room_info::roomState = 1;
+    serverSends("3m");
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(find("statusText"), nullptr);
+    EXPECT_EQ(find("statusCountdown"), nullptr);
 }
 
 }  // namespace

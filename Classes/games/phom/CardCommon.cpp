@@ -307,7 +307,10 @@ void CardCommon::pickFollowSend(int seat) {
         return;
     }
     const int thrown = table.thrownCards[lastThrowerSeat].back();
-    if (table.canTake(thrown)) {
+    const std::size_t taken = table.takenCards[0].size();
+    const bool takeable = (taken == 0 && checkThrowCard(thrown)) || (taken == 1 && checkPhom2(thrown)) ||
+                          (taken == 2 && checkPhom3(thrown));
+    if (takeable) {
         cardWidgets[thrown]->setHighLight(true);
         after(kTakeHintDelay, [this, thrown] { showTakeHint(thrown); });
         return;
@@ -430,8 +433,28 @@ void CardCommon::removeHightlight() {
 
 phom_rules::CardList CardCommon::filterSuiter() {
     for (int id : table.handCards) cardWidgets[id]->setSymbol(false, false);
-    return table.suggestion();
+    switch (table.takenCards[0].size()) {
+        case 2: return getPhomC2();
+        case 1: return getPhomC1();
+        default: return getPhomC0();
+    }
 }
+
+bool CardCommon::checkThrowCard(int id) const { return phom_rules::checkThrowCard(table.handCards, id); }
+
+void CardCommon::checkPhom1(int id) { table.firstTakeMelds = phom_rules::checkPhom1(table.handCards, id); }
+
+bool CardCommon::checkPhom2(int id) const { return phom_rules::checkPhom2(table.handCards, table.firstTakeMelds, id); }
+
+bool CardCommon::checkPhom3(int id) const { return phom_rules::checkPhom3(table.handCards, table.takenCards[0], id); }
+
+phom_rules::CardList CardCommon::best() const { return phom_rules::best(table.handCards, table.takenCards[0]); }
+
+void CardCommon::getSortSpecial(phom_rules::CardList& list) const {
+    phom_rules::getSortSpecial(list, arrangeCount % 2 == 1);
+}
+
+int CardCommon::getPoint(const std::string& codes) { return phom_rules::getPoint(codes); }
 
 void CardCommon::actionArrangeCard() {
     const phom_rules::CardList melds = filterSuiter();
@@ -441,7 +464,7 @@ void CardCommon::actionArrangeCard() {
         if (!phom_rules::some_vector(melds, id)) rest.push_back(id);
     }
     ++arrangeCount;
-    phom_rules::getSortSpecial(rest, arrangeCount % 2 == 1);
+    getSortSpecial(rest);
     table.handCards = melds;
     table.handCards.insert(table.handCards.end(), rest.begin(), rest.end());
     reArrangeCardInHand();

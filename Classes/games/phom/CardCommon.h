@@ -58,6 +58,21 @@ public:
     void removeHightlight();
     // Clears the meld marks of my hand and returns the suggested melds.
     phom_rules::CardList filterSuiter();
+
+    // ---- The meld rules on my hand, my taken cards and my first take's melds ----
+    bool checkThrowCard(int id) const;
+    // Rebuilds the melds of my first take for the taken card.
+    void checkPhom1(int id);
+    bool checkPhom2(int id) const;
+    bool checkPhom3(int id) const;
+    phom_rules::CardList best() const;
+    phom_rules::CardList getPhomC0() const { return best(); }
+    phom_rules::CardList getPhomC1() const { return best(); }
+    phom_rules::CardList getPhomC2() const { return best(); }
+    // The arrange order of this press: suit first after an odd number of presses, number first after an
+    // even one.
+    void getSortSpecial(phom_rules::CardList& list) const;
+    static int getPoint(const std::string& codes);
     // After my own lay-off (or my skip): the send and skip buttons go.
     void hideSendButtons();
     void setViewerOnly(bool viewer) { viewerOnly = viewer; }

@@ -135,7 +135,7 @@ void CardCommon::fightCard(int seat, int, int card) {
     throwMode = false;
     hintArrow->setVisible(false);
     table.changeCardsInHand(card, 0, false);
-    if (table.takenCards[0].size() == 1) table.rebuildFirstTakeMelds();
+    if (table.takenCards[0].size() == 1) checkPhom1(table.takenCards[0].front());
     reArrangeCardInHand();
     thrown->setFighting(0.28f, thrown->getPosition(), pile, 0);
     after(0.27f, [this] { reArrangeCardOnBoard(); });
@@ -146,7 +146,7 @@ void CardCommon::takeCard(int seat, int card, int moveFromSeat, int moveToSeat, 
     play(SoundName::AN_QUAN);
     const int from = table.takeFromPile(card, lastThrowerSeat);
     if (from >= 0) lastThrowerSeat = from;
-    if (isMine(seat) && table.takenCards[0].empty()) table.firstTakeMelds = phom_rules::checkPhom1(table.handCards, card);
+    if (isMine(seat) && table.takenCards[0].empty()) checkPhom1(card);
     table.takenCards[seat].push_back(card);
     TalaCard* taken = cardWidgets[card];
     taken->setHighLight(true);
@@ -278,10 +278,8 @@ void CardCommon::showHandCard(int seat, const CardList& cards, bool showPoint) {
     if (!PhomBoard::validSeat(seat)) return;
     engine::Sprite* background = pointBackgrounds[seat];
     background->setVisible(showPoint);
-    int points = 0;
-    for (int id : cards) points += phom_rules::pointOf(id);
     char text[64];
-    std::snprintf(text, sizeof text, "%d %s", points, ConstString::getInstance()->getString("POINT").c_str());
+    std::snprintf(text, sizeof text, "%d %s", getPoint(encode_card::codes(cards)), ConstString::getInstance()->getString("POINT").c_str());
     pointLabels[seat]->setString(text);
     engine::Vec2 at = TalaConfig::__POSITION_CARD_UP__[seat];
     if (cards.size() > 3) at.y += cardHeight() * 0.3f;
@@ -344,7 +342,7 @@ void CardCommon::reconnectRoom(int seat, const CardList& thrown, const CardList&
         card->setPosition(TalaConfig::__POSITION_CARD_UP__[seat] + phom_layout::getSignWithTake(seat) * fan);
     }
     if (!isMine(seat)) reArrangeTakeCard(seat);
-    if (isMine(seat) && table.takenCards[0].size() == 1) table.rebuildFirstTakeMelds();
+    if (isMine(seat) && table.takenCards[0].size() == 1) checkPhom1(table.takenCards[0].front());
     for (PhomInfo& meld : melds) phom_rules::getSortByValue(meld.cards);
     table.revealedPhoms[seat] = std::move(melds);
     layMelds(seat, 11, false);

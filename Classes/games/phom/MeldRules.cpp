@@ -208,15 +208,6 @@ bool checkPhom3(const CardList& hand, const CardList& taken, int c) {
     return false;
 }
 
-bool canTake(const CardList& hand, const CardList& taken, const MeldList& firstTakeMelds, int c) {
-    switch (taken.size()) {
-        case 0: return checkThrowCard(hand, c);
-        case 1: return checkPhom2(hand, firstTakeMelds, c);
-        case 2: return checkPhom3(hand, taken, c);
-        default: return false;
-    }
-}
-
 std::vector<MeldList> getAllTriplePossible(const CardList& hand, const CardList& taken) {
     MeldList triples;
     for (std::size_t i = 0; i < hand.size(); ++i) {

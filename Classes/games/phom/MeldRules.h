@@ -51,8 +51,6 @@ bool checkPhom2(const CardList& hand, const MeldList& firstTakeMelds, int c);
 // second take from what remains, leave two hand cards that make a meld with c. The first take's melds are
 // rebuilt from the hand without the second taken card, so a stale or missing list cannot mislead it.
 bool checkPhom3(const CardList& hand, const CardList& taken, int c);
-// Whether c may be taken with `taken` already taken: dispatches on the count; three or more: never.
-bool canTake(const CardList& hand, const CardList& taken, const MeldList& firstTakeMelds, int c);
 
 // Every 3-card meld of the hand (positions i < j < k in hand order), greedily combined into disjoint
 // combinations, kept when they hold every taken card; two-meld combinations also in reverse order.

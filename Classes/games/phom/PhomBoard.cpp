@@ -51,15 +51,6 @@ bool PhomBoard::alreadyLaid(int seat, const phom_rules::CardList& cards) const {
     });
 }
 
-int PhomBoard::seatOfMeldCard(int card) const {
-    for (int seat = 0; seat < kSeats; ++seat) {
-        for (const PhomInfo& meld : revealedPhoms[seat]) {
-            if (phom_rules::some_vector(meld.cards, card)) return seat;
-        }
-    }
-    return -1;
-}
-
 void PhomBoard::changeCardsInHand(int id, int index, bool insert) {
     if (insert) {
         const auto at = std::clamp<long>(index, 0, static_cast<long>(handCards.size()));
@@ -69,14 +60,3 @@ void PhomBoard::changeCardsInHand(int id, int index, bool insert) {
     const auto it = std::find(handCards.begin(), handCards.end(), id);
     if (it != handCards.end()) handCards.erase(it);
 }
-
-void PhomBoard::rebuildFirstTakeMelds() {
-    firstTakeMelds.clear();
-    if (!takenCards[0].empty()) firstTakeMelds = phom_rules::checkPhom1(handCards, takenCards[0].front());
-}
-
-bool PhomBoard::canTake(int card) const {
-    return phom_rules::canTake(handCards, takenCards[0], firstTakeMelds, card);
-}
-
-phom_rules::CardList PhomBoard::suggestion() const { return phom_rules::best(handCards, takenCards[0]); }

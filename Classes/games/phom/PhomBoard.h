@@ -31,15 +31,7 @@ struct PhomBoard {
     PhomInfo* findMeld(int seat, int phomId);
     // True when every card of `cards` already lies in one of the seat's melds.
     bool alreadyLaid(int seat, const phom_rules::CardList& cards) const;
-    // Which seat's meld holds the card, -1 for none.
-    int seatOfMeldCard(int card) const;
 
     // Inserts the card at `index` of my hand (clamped to the hand), or removes its first occurrence.
     void changeCardsInHand(int id, int index, bool insert);
-    // My melds of the first take, rebuilt from the hand and my first taken card (when I hold one).
-    void rebuildFirstTakeMelds();
-    // Whether I may take the thrown card now, by the cards I have taken so far.
-    bool canTake(int card) const;
-    // The suggested melds of my hand holding my taken cards.
-    phom_rules::CardList suggestion() const;
 };

@@ -6,6 +6,7 @@
 
 #include "core/AudioManager.h"
 #include "core/ConstString.h"
+#include "core/ScreenFactory.h"
 #include "core/DialogFactory.h"
 #include "core/GameTransition.h"
 #include "core/SoundName.h"
@@ -47,7 +48,6 @@ constexpr int kStateWaiting = 1;
 constexpr int kStatePlaying = 3;
 constexpr int kStateRestoring = 4;
 constexpr float kRaise = 20;
-constexpr float kDragStart = 10;
 constexpr float kFlightSpeed = 800;
 constexpr float kTableSpacing = 60;
 
@@ -67,18 +67,9 @@ std::string codesOf(const std::vector<int>& cards) { return encode_card::codes(c
 
 }  // namespace
 
-engine::Scene* TLMNScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    TLMNScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->setName(kSceneName);
-    scene->addChild(screen);
-    return scene;
-}
+engine::Scene* TLMNScreen::createScene() { return screen_factory::createScene<TLMNScreen>(); }
 
-TLMNScreen* TLMNScreen::create() {
-    return engine::createInitialized<TLMNScreen>([](TLMNScreen& screen) { return screen.init(); });
-}
+TLMNScreen* TLMNScreen::create() { return screen_factory::create<TLMNScreen>(); }
 
 bool TLMNScreen::init() {
     if (!GameBaseScreen::init()) return false;
@@ -103,12 +94,8 @@ bool TLMNScreen::init() {
     arrow_ = engine::Sprite::createWithSpriteFrameName("goi_y.png");
     arrow_->setName("arrow");
     arrow_->setVisible(false);
-    const float passTop = passButton_->getPositionY() + passButton_->getContentSize().height * 0.5f;
-    arrow_->setPosition(engine::Vec2(passButton_->getPositionX(), passTop + arrow_->getContentSize().height * 0.5f + 20));
     addChild(arrow_, 100);
-    arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 15))),
-        engine::EaseBackOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, -15))))));
+    startArrow();
     scheduleUpdate();
     return true;
 }
@@ -131,8 +118,60 @@ void TLMNScreen::initTLMNConfig() {
     newRoundDelayUnit_ = 0.3f;
 }
 
+void TLMNScreen::startArrow() {
+    const float passTop = passButton_->getPositionY() + passButton_->getContentSize().height * 0.5f;
+    arrow_->setPosition(engine::Vec2(passButton_->getPositionX(), passTop + arrow_->getContentSize().height * 0.5f + 20));
+    arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::MoveBy::create(0.3f, engine::Vec2(0, 15))),
+        engine::EaseBackOut::create(engine::MoveBy::create(0.4f, engine::Vec2(0, -15))))));
+}
+
+float TLMNScreen::handStartX() const { return ownSeatPoint_.x + seatSize().width; }
+
+float TLMNScreen::handStep(int held) const {
+    const float full = window_.width - cardSize().width * 0.5f - handStartX();
+    const float cap = cardSize().width * 0.8f;
+    // One card or none: the single-card spacing, never a division by zero.
+    return held > 1 ? std::min(full / static_cast<float>(held - 1), cap) : cap;
+}
+
+float TLMNScreen::tableCardSpacing() const { return cardSize().width * 0.8f * 0.7f; }
+
+float TLMNScreen::flightSeconds(bool own, int index, const engine::Vec2& from, const engine::Vec2& to) const {
+    if (own) return distance(engine::Vec2(window_.width * 0.5f, cardSize().height * 0.5f), to) / kFlightSpeed;
+    return index == 2 ? distance(from, to) / kFlightSpeed : 0.4f;
+}
+
+void TLMNScreen::liftPreviousCard(Card* card) {
+    card->setPositionY(card->getPositionY() + cardSize().height * 0.5f * card->getScale());
+}
+
+float TLMNScreen::statusY() const { return seatSize().height * 1.2f; }
+
+engine::Vec2 TLMNScreen::throwButtonPoint(const engine::Size& size) const {
+    return engine::Vec2(window_.width - 0.8f * size.width, cardSize().height + size.height);
+}
+
+void TLMNScreen::styleButtonTitle(engine::ui::Button* button) const {
+    button->setTitleFontName(game_config::__GAMEFONT_TTF__);
+    button->setTitleFontSize(30);
+    button->setTitleColor(engine::Color3B(234, 197, 71));
+    if (engine::Label* title = button->getTitleRenderer()) {
+        title->enableShadow(engine::Color4B(33, 19, 11, 255), engine::Size(2, -1), 2);
+    }
+}
+
+TLMNScreen::EndCardsLayout TLMNScreen::endCardsLayout() const {
+    return {0.65f, seatSize().width * 0.55f, cardSize().width * 0.4f, cardSize().height * 0.3f};
+}
+
+void TLMNScreen::countMatchOnce() {
+    if (!matchCounted_) updateCountMatch();
+    matchCounted_ = true;
+}
+
 void TLMNScreen::computeHandSlots(float step) {
-    const float x0 = ownSeatPoint_.x + seatSize().width;
+    const float x0 = handStartX();
     for (int i = 0; i < 13; ++i) handSlots_[static_cast<std::size_t>(i)] = engine::Vec2(x0 + step * i, restingY());
 }
 
@@ -174,13 +213,8 @@ void TLMNScreen::createOptionMenu() {
                                    void (TLMNScreen::*handler)()) {
         auto* button = engine::ui::Button::create(normal, disabled, disabled, engine::ui::Widget::TextureResType::PLIST);
         button->setName(name);
-        button->setTitleFontName(game_config::__GAMEFONT_TTF__);
-        button->setTitleFontSize(30);
-        button->setTitleColor(engine::Color3B(234, 197, 71));
+        styleButtonTitle(button);
         button->setTitleText(ConstString::getInstance()->getString(titleKey));
-        if (engine::Label* title = button->getTitleRenderer()) {
-            title->enableShadow(engine::Color4B(33, 19, 11, 255), engine::Size(2, -1), 2);
-        }
         button->addTouchEventListener([this, handler](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) (this->*handler)();
         });
@@ -194,8 +228,8 @@ void TLMNScreen::createOptionMenu() {
         makeButton("button2.png", "button2_dis.png", texts->TAKE_DOWN, "btnTakeDown", &TLMNScreen::onTakeDownButton);
     passButton_ = makeButton("button3.png", "button3_dis.png", texts->SURRENDER, "btnPass", &TLMNScreen::onPassButton);
     const engine::Size size = throwButton_->getContentSize();
-    const float y = cardSize().height + size.height;
-    throwButton_->setPosition(engine::Vec2(window_.width - 0.8f * size.width, y));
+    throwButton_->setPosition(throwButtonPoint(size));
+    const float y = throwButton_->getPositionY();
     takeDownButton_->setPosition(engine::Vec2(throwButton_->getPositionX() - 1.2f * size.width, y));
     passButton_->setPosition(engine::Vec2(2 * size.width, y));
 }
@@ -373,6 +407,19 @@ void TLMNScreen::onPlayerLeave(const connection_object& obj) {
 
 // ---- Room state, deal, restart ---------------------------------------------------------------------------
 
+void TLMNScreen::seatPlayers(const connection_object& obj) {
+    for (const auto& player : *obj.getObjectArray("players")) {
+        if (!player) continue;
+        const auto position = player->getObject("position");
+        seatPlayer(*position, true);
+        const int p = position->getInt("position");
+        if (!seatOf(p)) continue;
+        if (player->getBool("giveUp")) seatOf(p)->setViewerImage("bo_luot.png");
+        showRankUser(p, player->getInt("rank"));
+    }
+    resetPositionUser();
+}
+
 void TLMNScreen::onRoomState(const connection_object& obj) {
     setRoomInfo(room_info::gameType, obj.getObject("roomData")->getInt("roomStakes"), room_info::roomNumber);
     setRotating(false);
@@ -380,18 +427,6 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
     const int state = obj.getInt("state");
     room_info::roomState = state;
 
-    const auto seatPlayers = [this](const connection_object& o) {
-        for (const auto& player : *o.getObjectArray("players")) {
-            if (!player) continue;
-            const auto position = player->getObject("position");
-            seatPlayer(*position, true);
-            const int p = position->getInt("position");
-            if (!seatOf(p)) continue;
-            if (player->getBool("giveUp")) seatOf(p)->setViewerImage("bo_luot.png");
-            showRankUser(p, player->getInt("rank"));
-        }
-        resetPositionUser();
-    };
     seatPlayers(obj);
     for (const auto& pending : *obj.getObjectArray("pendingPositions")) {
         if (!pending) continue;
@@ -433,6 +468,7 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
             const int n = static_cast<int>(last.size());
             const float x0 = tableCentre_.x - static_cast<float>((n - 1) / 2) * kTableSpacing;
             const int r = std::uniform_int_distribution<int>(0, 4)(random_);
+            const float spacing = tableCardSpacing();
             for (int i = 0; i < n; ++i) {
                 const int id = last[static_cast<std::size_t>(i)];
                 removeFromHand(id);
@@ -441,9 +477,9 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
                 card->setLocalZOrder(i + 5);
                 card->resetCard();
                 card->setVisible(true);
-                card->setScale(0.8f);
+                card->setScale(restoredTableScale());
                 card->setRotation(Card::kThrowTilts[r]);
-                card->setPosition(engine::Vec2(x0 + cardSize().width * 0.8f * 0.7f * static_cast<float>(i), tableCentre_.y));
+                card->setPosition(engine::Vec2(x0 + spacing * static_cast<float>(i), tableCentre_.y));
                 tableCards_.push_back(card);
             }
         }
@@ -483,6 +519,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
     }
     room_info::roomState = kStatePlaying;
     ++roundEvents_;
+    matchCounted_ = false;
     // The last match's hand and table set go before the turn starts, so its suggestions read this deal.
     for (int id : hand_) {
         if (Card* card = cardOf(id)) card->resetCard();
@@ -505,7 +542,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
             card->setLocalZOrder(static_cast<int>(i) + 10);
             card->setC_State(1);
             card->setC_SELECT(false);
-            card->actionDealCard(0.05f * static_cast<float>(i), centre, handSlot(static_cast<int>(i)), 0.6f);
+            card->actionDealCard(dealInterval() * static_cast<float>(i), centre, handSlot(static_cast<int>(i)), 0.6f);
             hand_.push_back(sorted[i]);
         }
     }
@@ -527,8 +564,8 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
             back->setPosition(centre);
             addChild(back, j + 10);
             back->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.05f * static_cast<float>(j)),
-                engine::Spawn::create(engine::MoveTo::create(0.3f, counterPoints_[static_cast<std::size_t>(index)]),
+                engine::DelayTime::create(dealInterval() * static_cast<float>(j)),
+                engine::Spawn::create(engine::MoveTo::create(backFlightSeconds(), counterPoints_[static_cast<std::size_t>(index)]),
                                       engine::FadeIn::create(0.2f)),
                 engine::RemoveSelf::create()));
         }
@@ -562,6 +599,7 @@ void TLMNScreen::reset() {
     dragging_ = false;
     myPosition_ = -1;
     ++roundEvents_;
+    matchCounted_ = false;
     setTimeRound(0, "", false);
     clearTableCards(tableCards_);
     clearTableCards(previousTableCards_);
@@ -584,7 +622,7 @@ void TLMNScreen::reset() {
 void TLMNScreen::setUserFight(int position, float seconds) {
     UserInfo* seat = seatOf(position);
     if (!seat) {
-        if (validPosition(position)) engine::log("tienlen: turn of position %d skipped, no seat there", position);
+        engine::log("tienlen: turn of position %d skipped, no seat there", position);
         return;
     }
     seat->setTimerUser(seconds);
@@ -618,15 +656,22 @@ void TLMNScreen::onThrowCards(const connection_object& obj) {
                                                if (events == roundEvents_) newRoundProcess();
                                            })));
     }
-    if (t.throwPosition >= 0 && t.throwPosition == myPosition_) {
-        for (int id : hand_) {
-            Card* card = cardOf(id);
-            if (card->getC_State() == 1) card->setC_SELECT(false);
-        }
+    if (t.throwPosition >= 0 && t.throwPosition == myPosition_) unselectHeldCards();
+    markFinishedHands(t.finishedHands, false);
+    if (t.finished) {
+        isMyTurn_ = false;
+        onGameFinished();
+        clearTableCards(previousTableCards_);
+        arrow_->setVisible(false);
+        showFinishedHands(t.finishHands);
     }
-    for (const tienlen_net::PlayerHand& hand : t.finishedHands) {
+}
+
+void TLMNScreen::markFinishedHands(const std::vector<tienlen_net::PlayerHand>& hands, bool showCards) {
+    for (const tienlen_net::PlayerHand& hand : hands) {
         UserInfo* seat = seatOf(hand.position);
         if (!seat) continue;
+        if (showCards) showEndCards(getIndexFromPosition(hand.position), hand.cards);
         seat->setTimerUser(-1);
         seat->setU_FINISH_MATCH(true);
         if (hand.position == myPosition_) {
@@ -635,12 +680,12 @@ void TLMNScreen::onThrowCards(const connection_object& obj) {
         }
         showRankUser(hand.position, hand.rank);
     }
-    if (t.finished) {
-        isMyTurn_ = false;
-        onGameFinished();
-        clearTableCards(previousTableCards_);
-        arrow_->setVisible(false);
-        showFinishedHands(t.finishHands);
+}
+
+void TLMNScreen::unselectHeldCards() {
+    for (int id : hand_) {
+        Card* card = cardOf(id);
+        if (card->getC_State() == 1) card->setC_SELECT(false);
     }
 }
 
@@ -668,7 +713,7 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
         card->setHighLight(false);
         card->setLocalZOrder(4);
         card->setC_State(2);
-        card->setPositionY(card->getPositionY() + cardSize().height * 0.5f * card->getScale());
+        liftPreviousCard(card);
         previousTableCards_.push_back(card);
     }
     tableCards_.clear();
@@ -683,17 +728,9 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
         tableSet_.push_back(id);
         Card* card = cardOf(id);
         card->setLocalZOrder(i + 5);
-        const engine::Vec2 target(x0 + cardSize().width * 0.8f * 0.7f * static_cast<float>(i), tableCentre_.y);
-        engine::Vec2 from;
-        float duration = 0.4f;
-        if (own) {
-            from = card->getPosition();
-            duration = distance(engine::Vec2(window_.width * 0.5f, restingY()), target) / kFlightSpeed;
-        } else {
-            from = counterPoints_[static_cast<std::size_t>(index)];
-            if (index == 2) duration = distance(from, target) / kFlightSpeed;
-        }
-        card->setFighting(duration, from, target, r);
+        const engine::Vec2 target(x0 + tableCardSpacing() * static_cast<float>(i), tableCentre_.y);
+        const engine::Vec2 from = own ? card->getPosition() : counterPoints_[static_cast<std::size_t>(index)];
+        card->setFighting(flightSeconds(own, index, from, target), from, target, r);
         card->setC_State(2);
         tableCards_.push_back(card);
     }
@@ -719,16 +756,14 @@ void TLMNScreen::resetDistanceCardOnHand() {
     for (int id : hand_) {
         if (cardOf(id)->getC_State() == 1) held.push_back(id);
     }
-    const float full = window_.width - cardSize().width * 0.5f - (ownSeatPoint_.x + seatSize().width);
-    const float cap = cardSize().width * 0.8f;
-    // One card or none: the single-card spacing, never a division by zero.
-    const float step = held.size() > 1 ? std::min(full / static_cast<float>(held.size() - 1), cap) : cap;
+    const float step = handStep(static_cast<int>(held.size()));
     computeHandSlots(step);
     for (std::size_t i = 0; i < held.size(); ++i) {
         Card* card = cardOf(held[i]);
         card->stopAllActions();
         card->setLocalZOrder(static_cast<int>(i) + 10);
-        moveCardTo(card, engine::Vec2(handSlots_[0].x + static_cast<float>(i) * step, restingY()), 0.2f, false);
+        moveCardTo(card, engine::Vec2(handSlots_[0].x + static_cast<float>(i) * step, cardSize().height * 0.5f), 0.2f,
+                   false);
     }
 }
 
@@ -791,8 +826,7 @@ void TLMNScreen::showFinishedHands(const std::vector<tienlen_net::PlayerHand>& h
 }
 
 void TLMNScreen::onGameFinished() {
-    // A match is counted once, when it first turns finished, whichever message carried the finish.
-    if (!get_tl_is_finish_match()) updateCountMatch();
+    countMatchOnce();
     set_tl_is_finish_match(true);
     setTimeRound(static_cast<float>(config_tl::FINISHTORESTARTSECONDS),
                  ConstString::getInstance()->getString(ConstString::getInstance()->FINISH_MATCH), true);
@@ -812,24 +846,23 @@ void TLMNScreen::showEndCards(int index, const std::vector<int>& cards) {
     if (index == 0 && myPosition_ >= 0) return;
     counterAt(index)->setCardNumber(0);
     const engine::Vec2 seat = seatPoints_[static_cast<std::size_t>(index)];
-    const engine::Size p = seatSize();
-    const engine::Size c = cardSize();
+    const EndCardsLayout layout = endCardsLayout();
     for (std::size_t i = 0; i < cards.size() && i < 13; ++i) {
         Card* card = cardOf(cards[i]);
         if (!card) continue;
         const int row = static_cast<int>(i) / 5;
         const float k = static_cast<float>(static_cast<int>(i) - row * 5);
-        const float rowY = seat.y + c.height * 0.3f * static_cast<float>(row - 1);
+        const float rowY = seat.y + layout.rowStep * static_cast<float>(row - 1);
         const int n = static_cast<int>(i);
         card->resetCard();
         card->setVisible(true);
-        card->setScale(0.65f);
+        card->setScale(layout.scale);
         if (index == 1) {
             card->setLocalZOrder(30 - 5 * row - n);
-            card->setPosition(engine::Vec2(seat.x - p.width * 0.55f - (k + 0.5f) * c.width * 0.4f, rowY));
+            card->setPosition(engine::Vec2(seat.x - layout.gap - (k + 0.5f) * layout.step, rowY));
         } else {
             card->setLocalZOrder(n + 30 - 10 * row);
-            card->setPosition(engine::Vec2(seat.x + p.width * 0.55f + (k + 0.5f) * c.width * 0.4f, rowY));
+            card->setPosition(engine::Vec2(seat.x + layout.gap + (k + 0.5f) * layout.step, rowY));
         }
     }
 }
@@ -839,7 +872,7 @@ void TLMNScreen::setSpriteRoom(int kind, float seconds) {
     statusSprite_->setVisible(kind >= 0 && kind < 4);
     if (kind >= 0 && kind < 4) statusSprite_->setSpriteFrame(kStatusFrames[kind]);
     countdownLabel_->setVisible(seconds >= 0);
-    const float y = seatSize().height * 1.2f;
+    const float y = statusY();
     if (seconds > 0) {
         statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
         countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
@@ -910,7 +943,7 @@ void TLMNScreen::raiseCards(const std::vector<int>& cards) {
         Card* card = cardOf(id);
         if (!card) continue;
         card->setC_SELECT(true);
-        moveCardTo(card, engine::Vec2(card->getPositionX(), raisedY()), raiseTime_, false);
+        moveCardTo(card, engine::Vec2(card->getPositionX(), suggestedY()), raiseTime_, false);
     }
 }
 
@@ -959,7 +992,8 @@ void TLMNScreen::onFightButton() {
     if (selection.empty()) return;
     if (isMyTurn_ && !tienlen::checkFightCards(selection, tableSet_)) {
         const ConstString* texts = ConstString::getInstance();
-        Toast::getInstance()->toast(texts->getString(texts->FIGHT_CARDS_ERROR).c_str(), 1.0f, false);
+        Toast::getInstance()->toast(texts->getString(texts->FIGHT_CARDS_ERROR).c_str(), 1.0f,
+                                    refusalToastBackdrop());
         return;
     }
     auto body = std::make_shared<connection_object>();
@@ -999,21 +1033,7 @@ void TLMNScreen::onCardTouch(int id, int type) {
             const engine::Vec2 at = convertToNodeSpace(card->getTouchMovePosition());
             if (!dragging_ && distance(card->getTouchBeganPosition(), card->getTouchMovePosition()) <= kDragStart) break;
             dragging_ = true;
-            card->setPosition(at);
-            int i = tienlen::checkIndexRoom(hand_, id);
-            while (i > 0 && at.x < handSlot(i - 1).x) {
-                std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i - 1)]);
-                --i;
-            }
-            while (i >= 0 && i + 1 < static_cast<int>(hand_.size()) && at.x > handSlot(i + 1).x) {
-                std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i + 1)]);
-                ++i;
-            }
-            for (std::size_t j = 0; j < hand_.size(); ++j) {
-                Card* other = cardOf(hand_[j]);
-                other->setLocalZOrder(static_cast<int>(j) + 10);
-                if (hand_[j] != id) other->setPositionX(handSlot(static_cast<int>(j)).x);
-            }
+            dragCard(id, at);
             break;
         }
         case Type::ENDED:
@@ -1021,13 +1041,36 @@ void TLMNScreen::onCardTouch(int id, int type) {
             if (touchedCardId_ != id) break;
             touchedCardId_ = -1;
             dragging_ = false;
-            card->setSelected();
-            const bool selected = card->getC_SELECT();
-            const int i = tienlen::checkIndexRoom(hand_, id);
-            moveCardTo(card, engine::Vec2(handSlot(i).x, selected ? raisedY() : restingY()), 0.2f, true);
-            afterCardTapped(id, selected);
+            flipCard(id);
             break;
         }
+    }
+}
+
+void TLMNScreen::flipCard(int id) {
+    Card* card = cardOf(id);
+    card->setSelected();
+    const bool selected = card->getC_SELECT();
+    const int i = tienlen::checkIndexRoom(hand_, id);
+    moveCardTo(card, engine::Vec2(handSlot(i).x, selected ? raisedY() : restingY()), 0.2f, true);
+    afterCardTapped(id, selected);
+}
+
+void TLMNScreen::dragCard(int id, const engine::Vec2& at) {
+    cardOf(id)->setPosition(at);
+    int i = tienlen::checkIndexRoom(hand_, id);
+    while (i > 0 && at.x < handSlot(i - 1).x) {
+        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i - 1)]);
+        --i;
+    }
+    while (i >= 0 && i + 1 < static_cast<int>(hand_.size()) && at.x > handSlot(i + 1).x) {
+        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i + 1)]);
+        ++i;
+    }
+    for (std::size_t j = 0; j < hand_.size(); ++j) {
+        Card* other = cardOf(hand_[j]);
+        other->setLocalZOrder(static_cast<int>(j) + 10);
+        if (hand_[j] != id) other->setPositionX(handSlot(static_cast<int>(j)).x);
     }
 }
 

@@ -50,7 +50,7 @@ public:
     // ---- Seats -----------------------------------------------------------------------------------------
     int getIndexFromPosition(int position) const;
     std::vector<int> arrangePos() const;
-    void resetPositionUser();
+    virtual void resetPositionUser();
     void createPlayer(const connection_object& player, bool isPlaying);
     int checkUserInRoom() const;
     std::vector<UserInfo*> getTableSeats() override;
@@ -60,17 +60,17 @@ public:
     void fightCards(int position, const std::vector<int>& cards);
     void newRoundProcess();
     void reset();
-    void onGameFinished();
+    virtual void onGameFinished();
     void showRankUser(int position, int rank);
-    void showEndCards(int index, const std::vector<int>& cards);
+    virtual void showEndCards(int index, const std::vector<int>& cards);
     void setSpriteRoom(int kind, float seconds);
-    void resetDistanceCardOnHand();
+    virtual void resetDistanceCardOnHand();
 
     // ---- Suggestions (over the rules module) -------------------------------------------------------------
-    void optimizeSuggestFight(int card);
-    void showSuggestFight();
+    virtual void optimizeSuggestFight(int card);
+    virtual void showSuggestFight();
     void showArrowFight();
-    void showArrowBoLuot();
+    virtual void showArrowBoLuot();
 
     // ---- Buttons -----------------------------------------------------------------------------------------
     void onFightButton();
@@ -95,14 +95,56 @@ protected:
     virtual float restingY() const;
     // What the card touch does once a tap ends on a card of the hand.
     virtual void afterCardTapped(int card, bool nowSelected);
+    // Where a suggested card is raised to.
+    virtual float suggestedY() const { return raisedY(); }
+    // The x of the first hand slot, and the spacing of the hand after a throw with `held` cards left.
+    virtual float handStartX() const;
+    virtual float handStep(int held) const;
+    // The spacing of the set on the table and the scale of a set restored by a room state.
+    virtual float tableCardSpacing() const;
+    virtual float restoredTableScale() const { return 0.8f; }
+    // The flight of a thrown card to the table.
+    virtual float flightSeconds(bool own, int index, const engine::Vec2& from, const engine::Vec2& to) const;
+    // The set thrown before moves up under the new one.
+    virtual void liftPreviousCard(Card* card);
+    // The deal: the interval between cards, and the flight of the card backs to the counters.
+    virtual float dealInterval() const { return 0.05f; }
+    virtual float backFlightSeconds() const { return 0.3f; }
+    // The height of the status text.
+    virtual float statusY() const;
+    // The throw button's place for its size; the others stand relative to it.
+    virtual engine::Vec2 throwButtonPoint(const engine::Size& size) const;
+    // The button titles in the table's style (font, size, colour and shadow), or the plain button font.
+    virtual void styleButtonTitle(engine::ui::Button* button) const;
+    // The arrow's place above the pass button and its bobbing.
+    virtual void startArrow();
+    // Whether the refusal toast dims the table behind it.
+    virtual bool refusalToastBackdrop() const { return false; }
+    // The layout of a player's remaining cards at the end: scale, gap from the seat, steps along and across.
+    struct EndCardsLayout {
+        float scale;
+        float gap;
+        float step;
+        float rowStep;
+    };
+    virtual EndCardsLayout endCardsLayout() const;
+    // Counts the match in the settings once, whichever finish message comes first.
+    void countMatchOnce();
+    // The drag of a held card: it follows the finger and trades places with the neighbours it passes.
+    void dragCard(int card, const engine::Vec2& at);
+    // A tap that ends on a held card: its selection flips, it moves up or down, then afterCardTapped.
+    void flipCard(int card);
+    static constexpr float kDragStart = 10;
+    // The players listed in a room state, seated as playing with their pass marks and ranks.
+    void seatPlayers(const connection_object& obj);
 
     void onRoomState(const connection_object& obj);
     void onNewPlayer(const connection_object& obj);
     void onPlayerLeave(const connection_object& obj);
     void onDealCards(const connection_object& obj);
     void onGiveUp(const connection_object& obj);
-    void onThrowCards(const connection_object& obj);
-    void onFinish(const connection_object& obj);
+    virtual void onThrowCards(const connection_object& obj);
+    virtual void onFinish(const connection_object& obj);
     void onRestart(const connection_object& obj);
     void onDola(const connection_object& obj);
     void onError(const connection_object& obj);
@@ -121,7 +163,7 @@ protected:
     // A seat position the screen can map: 0..3 and seated. Logs and answers false otherwise.
     bool mappablePosition(int position, const char* what) const;
     void removeSeat(int position);
-    void onCardTouch(int card, int type);
+    virtual void onCardTouch(int card, int type);
     void computeHandSlots(float step);
 
     std::array<UserInfo*, 4> seats_{};
@@ -143,6 +185,7 @@ protected:
     float newRoundDelayUnit_ = 0.3f;
     // Counts the events after which a pending delayed new-round clearing no longer applies.
     int roundEvents_ = 0;
+    bool matchCounted_ = false;
     std::minstd_rand random_{std::random_device{}()};
 
     std::array<engine::Vec2, 4> seatPoints_{};
@@ -159,11 +202,17 @@ protected:
     engine::Sprite* statusSprite_ = nullptr;
     engine::Label* countdownLabel_ = nullptr;
 
+    void clearTableCards(std::vector<Card*>& cards);
+
+    // The end of a match for each hand: ring stopped, rank shown, own controls hidden, remaining cards shown.
+    void showFinishedHands(const std::vector<tienlen_net::PlayerHand>& hands);
+    // The players who went out with a throw: ring stopped, finish flag, own controls hidden, rank shown (and
+    // their remaining cards first when `showCards`).
+    void markFinishedHands(const std::vector<tienlen_net::PlayerHand>& hands, bool showCards);
+    void unselectHeldCards();
+
 private:
     void initCards();
     void createOptionMenu();
     void seatPlayer(const connection_object& player, bool isPlaying);
-    void clearTableCards(std::vector<Card*>& cards);
-    // The end of a match for each hand: ring stopped, rank shown, own controls hidden, remaining cards shown.
-    void showFinishedHands(const std::vector<tienlen_net::PlayerHand>& hands);
 };

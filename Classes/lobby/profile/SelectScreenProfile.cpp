@@ -61,6 +61,26 @@ void SelectScreen::createDailyGiftLayer() {
 
 void SelectScreen::setAccountButtons(bool /*userNameAccount*/) {}
 
+void SelectScreen::showInfomeLayer(bool show) {
+    showFullScreenLayer(infomeLayer, show);
+}
+
+void SelectScreen::showSettingLayer(bool show) {
+    showFullScreenLayer(settingLayer, show);
+}
+
+void SelectScreen::showSupportLayer(bool show) {
+    showFullScreenLayer(supportLayer, show);
+}
+
+void SelectScreen::showRankLayer(bool show) {
+    showFullScreenLayer(rankLayer, show);
+}
+
+void SelectScreen::showGiftLayer(bool show) {
+    showFullScreenLayer(giftLayer, show);
+}
+
 void SelectScreen::showLeaderboard() {}
 
 void SelectScreen::showMessageList() {}
