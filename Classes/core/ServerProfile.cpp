@@ -12,6 +12,23 @@ void useAddresses(const std::string& meta, const std::string& downloadAvatar,
     game_config::__CURRENT_URL_UPLOAD_AVATAR__ = uploadAvatar;
 }
 
+namespace {
+
+std::string withOrigin(const std::string& address, const std::string& origin) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string::npos) return origin;
+    const std::size_t path = address.find('/', scheme + 3);
+    return origin + (path == std::string::npos ? std::string() : address.substr(path));
+}
+
+}  // namespace
+
+void redirectTo(const std::string& origin) {
+    using namespace game_config;
+    useAddresses(withOrigin(__CURRENT_META__, origin), withOrigin(__CURRENT_URL_DOWNLOAD_AVATAR__, origin),
+                 withOrigin(__CURRENT_URL_UPLOAD_AVATAR__, origin));
+}
+
 bool select(int profile) {
     using namespace game_config;
     switch (profile) {

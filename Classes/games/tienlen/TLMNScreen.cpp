@@ -622,7 +622,7 @@ void TLMNScreen::reset() {
 void TLMNScreen::setUserFight(int position, float seconds) {
     UserInfo* seat = seatOf(position);
     if (!seat) {
-        if (validPosition(position)) engine::log("tienlen: turn of position %d skipped, no seat there", position);
+        engine::log("tienlen: turn of position %d skipped, no seat there", position);
         return;
     }
     seat->setTimerUser(seconds);
