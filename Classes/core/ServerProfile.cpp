@@ -27,6 +27,10 @@ void redirectTo(const std::string& origin) {
     using namespace game_config;
     useAddresses(withOrigin(__CURRENT_META__, origin), withOrigin(__CURRENT_URL_DOWNLOAD_AVATAR__, origin),
                  withOrigin(__CURRENT_URL_UPLOAD_AVATAR__, origin));
+    // The loading scene's fallback goes to the product addresses: they follow, so it reaches the same server.
+    __PRODUCT_META__ = withOrigin(__PRODUCT_META__, origin);
+    __PRODUCT_URL_DOWNLOAD_AVATAR__ = withOrigin(__PRODUCT_URL_DOWNLOAD_AVATAR__, origin);
+    __PRODUCT_URL_UPLOAD_AVATAR__ = withOrigin(__PRODUCT_URL_UPLOAD_AVATAR__, origin);
 }
 
 bool select(int profile) {

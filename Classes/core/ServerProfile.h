@@ -14,8 +14,9 @@ void useAddresses(const std::string& meta, const std::string& downloadAvatar,
 // so in the log. Returns whether the profile is known.
 bool select(int profile);
 
-// Sends the three current addresses to another origin ("http://127.0.0.1:8080"), each keeping its path and
-// query; the desktop's local server session uses it. An address without a scheme and host is replaced by
+// Sends the three current addresses and the three product ones (the loading scene's fallback) to another
+// origin ("http://127.0.0.1:8080"), each keeping its path and query; the desktop's local server session
+// uses it. An address without a scheme and host is replaced by
 // the origin alone.
 void redirectTo(const std::string& origin);
 
