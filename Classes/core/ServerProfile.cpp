@@ -5,16 +5,17 @@
 
 namespace server_profile {
 
-void useAddresses(const std::string& meta, const std::string& downloadAvatar,
-                  const std::string& uploadAvatar) {
-    game_config::__CURRENT_META__ = meta;
-    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = downloadAvatar;
-    game_config::__CURRENT_URL_UPLOAD_AVATAR__ = uploadAvatar;
-}
-
 namespace {
 
-std::string withOrigin(const std::string& address, const std::string& origin) {
+// The origin every address goes to instead of its own, once redirectTo has named one.
+std::string& redirectOrigin() {
+    static std::string origin;
+    return origin;
+}
+
+std::string withOrigin(const std::string& address) {
+    const std::string& origin = redirectOrigin();
+    if (origin.empty()) return address;
     const std::size_t scheme = address.find("://");
     if (scheme == std::string::npos) return origin;
     const std::size_t path = address.find('/', scheme + 3);
@@ -23,14 +24,17 @@ std::string withOrigin(const std::string& address, const std::string& origin) {
 
 }  // namespace
 
+void useAddresses(const std::string& meta, const std::string& downloadAvatar,
+                  const std::string& uploadAvatar) {
+    game_config::__CURRENT_META__ = withOrigin(meta);
+    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = withOrigin(downloadAvatar);
+    game_config::__CURRENT_URL_UPLOAD_AVATAR__ = withOrigin(uploadAvatar);
+}
+
 void redirectTo(const std::string& origin) {
     using namespace game_config;
-    useAddresses(withOrigin(__CURRENT_META__, origin), withOrigin(__CURRENT_URL_DOWNLOAD_AVATAR__, origin),
-                 withOrigin(__CURRENT_URL_UPLOAD_AVATAR__, origin));
-    // The loading scene's fallback goes to the product addresses: they follow, so it reaches the same server.
-    __PRODUCT_META__ = withOrigin(__PRODUCT_META__, origin);
-    __PRODUCT_URL_DOWNLOAD_AVATAR__ = withOrigin(__PRODUCT_URL_DOWNLOAD_AVATAR__, origin);
-    __PRODUCT_URL_UPLOAD_AVATAR__ = withOrigin(__PRODUCT_URL_UPLOAD_AVATAR__, origin);
+    redirectOrigin() = origin;
+    useAddresses(__CURRENT_META__, __CURRENT_URL_DOWNLOAD_AVATAR__, __CURRENT_URL_UPLOAD_AVATAR__);
 }
 
 bool select(int profile) {
