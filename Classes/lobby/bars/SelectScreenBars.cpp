@@ -369,17 +369,18 @@ void SelectScreen::addMessageBadge(engine::Node* messageButton) {
     messageCountLabel->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.6f), nullptr)));
     messageBadge->addChild(messageCountLabel);
-    // The announcements' badge, on the settings button; the announcement list shows it.
+    // The announcements' badge, on the bar over the settings button's top-right corner; the announcement
+    // list shows it.
     announcementBadge = engine::Sprite::createWithSpriteFrameName("thu_new.png");
     if (!announcementBadge) announcementBadge = engine::Sprite::create();
     announcementBadge->setName("announcementBadge");
     announcementBadge->setVisible(false);
-    if (engine::Node* settings = messageButton->getParent()->getChildByName("btnSettings")) {
-        announcementBadge->setPosition(engine::Vec2(settings->getContentSize().width, settings->getContentSize().height));
-        settings->addChild(announcementBadge);
-    } else {
-        messageButton->getParent()->addChild(announcementBadge);
+    engine::Node* bar = messageButton->getParent();
+    if (engine::Node* settings = bar->getChildByName("btnSettings")) {
+        const engine::Size size = settings->getContentSize();
+        announcementBadge->setPosition(settings->getPosition() + engine::Vec2(size.width / 2, size.height / 2));
     }
+    bar->addChild(announcementBadge);
 }
 
 void SelectScreen::showBottomBar(bool show) {
