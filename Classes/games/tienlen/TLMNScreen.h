@@ -33,7 +33,7 @@ class Layout;
 //
 // Positions are the server's seats 0..3; an index is a place on the screen (0 bottom, 1 right, 2 top,
 // 3 left). Stable names: "btnThrow", "btnTakeDown", "btnPass", "arrow", "optionLayer", "statusText",
-// "statusCountdown", "card_<id>" for the player's cards, "seat<position>", "counter<index>".
+// "statusCountdown", "card_<card>" for the cards ("card_6d", "card_10h"), "seat<position>", "counter<index>".
 class TLMNScreen : public GameBaseScreen {
 public:
     static constexpr const char* kSceneName = "TLMNScreen";
