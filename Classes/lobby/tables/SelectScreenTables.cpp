@@ -222,13 +222,13 @@ void SelectScreen::createSelectTableLayer() {
         void (SelectScreen::*action)();
     } buttons[] = {{"btnPlayNow", "CHƠI NGAY", window.height * 0.32f, &SelectScreen::onPlayNow},
                    {"btnMakeRoom", "TẠO PHÒNG", window.height * 0.2f, &SelectScreen::onOpenMakeRoom}};
-    for (const auto& spec : buttons) {
+    for (const auto& entry : buttons) {
         engine::ui::Button* button = dialog_parts::createButton(
-            {"dang_nhap_button.png", "dang_ky_button.png", spec.title, 22, engine::Color3B::WHITE});
+            {"dang_nhap_button.png", "dang_ky_button.png", entry.title, 22, engine::Color3B::WHITE});
         button->setTitleFontName(game_config::__GAMEFONT_ITALIC_BOLD_TTF__);
-        button->setName(spec.name);
-        button->setPosition(engine::Vec2(panelX, spec.y));
-        const auto action = spec.action;
+        button->setName(entry.name);
+        button->setPosition(engine::Vec2(panelX, entry.y));
+        const auto action = entry.action;
         lobby_widgets::pressFeel(button, 1.0f, [this, action] { (this->*action)(); });
         tablePanel->addChild(button);
     }
