@@ -174,6 +174,11 @@ void TLMNScreen::liftPreviousCard(Card* card) {
 
 float TLMNScreen::statusY() const { return seatSize().height * 1.2f; }
 
+void TLMNScreen::dropCounter(int index, int thrown) {
+    CardUp* counter = counterAt(index);
+    counter->setCardNumber(std::max(0, counter->getCardNumber() - thrown));
+}
+
 engine::Vec2 TLMNScreen::throwButtonPoint(const engine::Size& size) const {
     return engine::Vec2(window_.width - 0.8f * size.width, cardSize().height + size.height);
 }
@@ -726,10 +731,7 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
     UserInfo* seat = seatOf(position);
     const int n = static_cast<int>(cards.size());
     engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), readable(tienlen::sortListCard(cards)).c_str());
-    if (position != myPosition_) {
-        CardUp* counter = counterAt(index);
-        counter->setCardNumber(std::max(0, counter->getCardNumber() - n));
-    }
+    if (position != myPosition_) dropCounter(index, n);
     seat->setTimerUser(0);
     for (Card* card : previousTableCards_) {
         card->setC_State(0);
@@ -909,8 +911,8 @@ void TLMNScreen::setSpriteRoom(int kind, float seconds) {
     if (seconds > 0) {
         statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
         countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
-        countdownLabel_->setPosition(
-            engine::Vec2(statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + 5));
+        countdownLabel_->setPosition(engine::Vec2(
+            statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + countdownRise()));
     } else {
         statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f, y));
     }
