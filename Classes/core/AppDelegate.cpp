@@ -5,6 +5,7 @@
 #include "core/GameTransition.h"
 #include "core/ServerProfile.h"
 #include "core/game_config.h"
+#include "desktop/SessionHooks.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -78,6 +79,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     AudioManager::getInstance()->preloadSound();
 
+    // A scripted session on the desktop may send the addresses chosen here to its local server.
+    platform::setAddressRedirect(&server_profile::redirectTo);
     server_profile::useAddresses(game_config::__PRODUCT_META_K7__,
                                  game_config::__PRODUCT_URL_DOWNLOAD_AVATAR_K7__,
                                  game_config::__PRODUCT_URL_UPLOAD_AVATAR_K7__);

@@ -2,6 +2,7 @@
 
 #include "core/ConstString.h"
 #include "core/DialogParts.h"
+#include "desktop/SessionHooks.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 
@@ -86,6 +87,7 @@ void DialogFactory::addButtons(int buttons) {
 
 void DialogFactory::show() {
     if (removed) return;
+    platform::reportMessageShown("dialog", contentLabel ? contentLabel->getString() : std::string());
     backdrop->setVisible(true);
     panel->setVisible(true);
     panel->setScale(1.0f);

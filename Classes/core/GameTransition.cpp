@@ -6,6 +6,7 @@
 #include "core/ServerProfile.h"
 #include "core/SoundName.h"
 #include "core/game_config.h"
+#include "desktop/SessionHooks.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -55,6 +56,10 @@ void GameTransition::addResponse(Response* response) {
 }
 
 bool GameTransition::consumeResponse(const ResponseHandler& handler) {
+    return consumeResponse(handler, nullptr);
+}
+
+bool GameTransition::consumeResponse(const ResponseHandler& handler, const char* consumerType) {
     if (!handler) return false;
     std::size_t index = 0;
     while (index < responseQueue_.size()) {
@@ -63,6 +68,10 @@ bool GameTransition::consumeResponse(const ResponseHandler& handler) {
         entry->retain();
         const bool taken = handler(entry->cmd.c_str(), entry->obj);
         if (taken) {
+            if (platform::sessionObserver()) {
+                platform::reportResponseTaken(entry->cmd, consumerType ? platform::readableTypeName(consumerType)
+                                                                       : std::string("a consumer"));
+            }
             if (responseQueue_.at(index) == entry) {
                 responseQueue_.erase(index);
             } else {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
@@ -47,13 +48,17 @@ public:
     // entries, consume from the queue itself or switch the scene: the offered entry stays alive for the
     // call and is removed by identity afterwards, never by a position that may have moved.
     bool consumeResponse(const ResponseHandler& handler);
+    // The same, naming the consumer's type (as typeid spells it) to the session observer.
+    bool consumeResponse(const ResponseHandler& handler, const char* consumerType);
 
     // The same for a consumer object with `bool onUpdateResponseQueue(const char*, std::shared_ptr<...>)`.
     template <class Consumer>
     bool consumeResponseFor(Consumer* consumer) {
-        return consumeResponse([consumer](const char* cmd, std::shared_ptr<connection_object> obj) {
-            return consumer->onUpdateResponseQueue(cmd, std::move(obj));
-        });
+        return consumeResponse(
+            [consumer](const char* cmd, std::shared_ptr<connection_object> obj) {
+                return consumer->onUpdateResponseQueue(cmd, std::move(obj));
+            },
+            typeid(*consumer).name());
     }
 
     // ---- Scene switches --------------------------------------------------------------------------------

@@ -5,11 +5,36 @@
 
 namespace server_profile {
 
+namespace {
+
+// The origin every address goes to instead of its own, once redirectTo has named one.
+std::string& redirectOrigin() {
+    static std::string origin;
+    return origin;
+}
+
+std::string withOrigin(const std::string& address) {
+    const std::string& origin = redirectOrigin();
+    if (origin.empty()) return address;
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string::npos) return origin;
+    const std::size_t path = address.find('/', scheme + 3);
+    return origin + (path == std::string::npos ? std::string() : address.substr(path));
+}
+
+}  // namespace
+
 void useAddresses(const std::string& meta, const std::string& downloadAvatar,
                   const std::string& uploadAvatar) {
-    game_config::__CURRENT_META__ = meta;
-    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = downloadAvatar;
-    game_config::__CURRENT_URL_UPLOAD_AVATAR__ = uploadAvatar;
+    game_config::__CURRENT_META__ = withOrigin(meta);
+    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = withOrigin(downloadAvatar);
+    game_config::__CURRENT_URL_UPLOAD_AVATAR__ = withOrigin(uploadAvatar);
+}
+
+void redirectTo(const std::string& origin) {
+    using namespace game_config;
+    redirectOrigin() = origin;
+    useAddresses(__CURRENT_META__, __CURRENT_URL_DOWNLOAD_AVATAR__, __CURRENT_URL_UPLOAD_AVATAR__);
 }
 
 bool select(int profile) {

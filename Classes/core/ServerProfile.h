@@ -14,4 +14,11 @@ void useAddresses(const std::string& meta, const std::string& downloadAvatar,
 // so in the log. Returns whether the profile is known.
 bool select(int profile);
 
+// Sends the three current addresses, and every address made current after this, to another origin
+// ("http://127.0.0.1:8080"), each keeping its path and query: the desktop's local server session uses it
+// so that a fallback or a profile switch also reaches the local server. An address without a scheme and
+// host is replaced by the origin alone. An empty origin ends the redirect for the addresses made current
+// after it.
+void redirectTo(const std::string& origin);
+
 }  // namespace server_profile

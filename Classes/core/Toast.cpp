@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/SessionHooks.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -152,6 +153,7 @@ void Toast::toast(const char* text, float fadeIn, float hold, float fadeOut) {
 }
 
 void Toast::run(std::optional<bool> backdrop, float fadeIn, float hold, float fadeOut) {
+    platform::reportMessageShown("toast", labelToast->getString());
     // The banner shown before this one must not hide this one when its own time is up.
     buttonToast->stopActionByTag(kSequenceTag);
     const std::optional<bool> backdropAtEnd = backdrop ? std::optional<bool>(false) : std::nullopt;

@@ -34,8 +34,7 @@ engine::Label* addText(engine::Node* parent, const std::string& text, const engi
 }  // namespace
 
 std::string UserInfoFactory::initialOf(const std::string& name) {
-    const std::u32string characters = engine::utf8ToCodePoints(name);
-    return characters.empty() ? std::string() : engine::codePointsToUtf8(characters.substr(0, 1));
+    return Utils::firstCharacter(name);
 }
 
 std::string UserInfoFactory::idText(int userId) {

@@ -10,6 +10,7 @@
 #include "core/DeploymentSettings.h"
 #include "core/StringCipher.h"
 #include "engine/label/Label.h"
+#include "engine/label/Utf8.h"
 
 namespace {
 
@@ -155,6 +156,11 @@ std::string Utils::getDateFormat(int64_t milliseconds) {
     std::snprintf(buffer, sizeof buffer, "%02d:%02d %02d/%02d/%02d", local.tm_hour, local.tm_min,
                   local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
     return buffer;
+}
+
+std::string Utils::firstCharacter(const std::string& text) {
+    const std::u32string characters = engine::utf8ToCodePoints(text);
+    return characters.empty() ? std::string() : engine::codePointsToUtf8(characters.substr(0, 1));
 }
 
 std::string Utils::outputString(const char* text, unsigned length) {

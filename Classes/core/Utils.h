@@ -33,6 +33,9 @@ public:
     // on failure the sprite keeps what it showed.
     static void loadAvatar(engine::Sprite* sprite, float size, const std::string& address);
 
+    // The first UTF-8 character of the text, whole (one to four bytes); empty for an empty text.
+    static std::string firstCharacter(const std::string& text);
+
     static bool hasEnding(const std::string& text, const std::string& ending);
 
     // The width of the text drawn in the bitmap font of that file.

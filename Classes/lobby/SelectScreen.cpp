@@ -23,6 +23,7 @@
 #include "lobby/lobby_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
+#include "table/jackpot/JarLayer.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr const char* kLoginTypeKey = "t53logintype";
 constexpr const char* kMatchCountKey = "enable_count_match";
 constexpr int kSpinnerFrames = 8;
 constexpr float kSpinnerFrameSeconds = 0.1f;
-constexpr const char* kRulesIntroPage = "about:blank";
 
 // The spinner's eight frames, built once and kept in the animation cache.
 engine::Animation* spinnerAnimation() {
@@ -74,7 +74,6 @@ bool SelectScreen::init() {
     ruleWebView->setContentSize(engine::Size(620, 370));
     ruleWebView->setPosition(engine::Vec2(window.width / 2, window.height / 2 - 25));
     ruleWebView->setScalesPageToFit(true);
-    ruleWebView->loadURL(kRulesIntroPage);
     ruleWebView->setVisible(false);
     addChild(ruleWebView, kZBase);
 
@@ -87,6 +86,12 @@ bool SelectScreen::init() {
     sortMode_ = 0;
     pendingPassword_.clear();
 
+    jarLayer = JarLayer::createJarLayer();
+    if (jarLayer) {
+        jarLayer->setName("jar");
+        jarLayer->setVisible(false);
+        addChild(jarLayer, kZDialog);
+    }
     Toast::getInstance()->initToast(this, kZToast);
 
     busyOverlay_ = dialog_parts::createBackdrop(window, engine::Vec2(window.width / 2, window.height / 2));

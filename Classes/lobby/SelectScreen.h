@@ -7,12 +7,15 @@
 #include "engine/node/Layer.h"
 
 class DialogFactory;
+class JarLayer;
 class connection_object;
 
 namespace engine {
+class Label;
 class Scene;
 class Sprite;
 namespace ui {
+class Button;
 class ImageView;
 class ScrollView;
 class TextField;
@@ -37,6 +40,7 @@ public:
         kZBase = 0,            // background, game tiles, table list, bottom bar, rule web view
         kZLoginChoice = 10,    // login choice strip
         kZLoginForm = 51,      // login and register forms
+        kZMarquee = 50,        // the scrolling marquee's plate
         kZMenu = 99,           // expand menu, message layer, reconnect dialog
         kZRule = 199,          // rule layer
         kZFullLayer = 499,     // other full-screen layers
@@ -201,6 +205,22 @@ public:
     void createOptionBotLayer();
     void createExpandLayer();
     void showTopBar(bool show);
+    // The top bar's back button: closes an open full-screen layer, or asks for the game list from the
+    // table list, or offers logout on the game list.
+    void onBackButton();
+    void createJarButton(engine::Node* bar);
+    // Every frame: the jackpot label shows the jackpot plus a random amount below 5000, changed every
+    // 0.5 to 1 s.
+    void jitterJackpot(float dt);
+    void addMessageBadge(engine::Node* messageButton);
+    void scrollMarquee(float dt);
+    // The bottom bar's icons (a login check comes first where one is needed).
+    void openSettings();
+    void openLeaderboard();
+    void openTransfer();
+    void openSupport();
+    void openMessages();
+    void openGifts();
     void showBottomBar(bool show);
     void showMarqueeStrip(bool show);
     void showExpandLayer(bool show);
@@ -218,7 +238,8 @@ public:
     void createChoiceCostLayer();
     void createBuyGoldLayer();
     void createTransactionLayer();
-    void showTransactionLayer(bool show);
+    void showTransactionLayer(bool show, int tab = 0);
+    void showChuyenVangLayer(bool show, const std::string& receiver);
     void showBuyGoldLayer(bool show);
     void showTopupConfig();
     void showCashout();
@@ -239,6 +260,11 @@ public:
     void createMessageLayer();
     void createDailyGiftLayer();
     void setAccountButtons(bool userNameAccount);
+    void showInfomeLayer(bool show);
+    void showSettingLayer(bool show);
+    void showSupportLayer(bool show);
+    void showRankLayer(bool show);
+    void showGiftLayer(bool show);
     void showLeaderboard();
     void showMessageList();
     void newMessage(std::shared_ptr<connection_object> message);
@@ -292,6 +318,23 @@ public:
     engine::Node* dailyGiftLayer = nullptr;
     engine::ui::WebView* ruleWebView = nullptr;
     engine::ui::ScrollView* tableRows = nullptr;
+    // Top bar.
+    engine::ui::ImageView* avatarFrame = nullptr;
+    engine::Sprite* avatarSprite = nullptr;
+    engine::Label* initialLabel = nullptr;
+    engine::Label* nameLabel = nullptr;
+    engine::Label* idLabel = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::ui::Button* topupShortcut = nullptr;
+    engine::ui::Button* jarButton = nullptr;
+    engine::Label* jarValueLabel = nullptr;
+    // Bottom bar.
+    engine::Node* bottomBar = nullptr;
+    engine::ui::Button* cashOutButton = nullptr;
+    engine::Sprite* messageBadge = nullptr;
+    engine::Label* messageCountLabel = nullptr;
+    engine::Sprite* announcementBadge = nullptr;
+    JarLayer* jarLayer = nullptr;
     engine::Node* stakeButtons = nullptr;
     engine::ui::TextField* loginUserField = nullptr;
     engine::ui::TextField* loginPasswordField = nullptr;
@@ -320,6 +363,8 @@ protected:
     int sortMode_ = 0;
     float busyTimer_ = 0;
     bool noOverlay_ = true;
+    float jarClock_ = 0;
+    engine::Label* marqueeLabels_[2] = {nullptr, nullptr};
     engine::ui::ImageView* busyOverlay_ = nullptr;
     engine::Sprite* spinner_ = nullptr;
     std::string registerUserName_;

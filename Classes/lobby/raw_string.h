@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Display texts of the lobby that are kept in the string table's stored form and shown through
-// Utils::outputString. Each entry is named by its role.
+// Display texts of the lobby, kept enciphered in the binary (the build writes them from
+// tools/raw_strings/raw_strings.txt with the build tree's string key) and shown through text(). Each entry is
+// named by its role.
 namespace raw_string {
 
 extern const std::string __TNHAN__;       // revenue kind of a top-up by SMS
@@ -13,9 +14,11 @@ extern const std::string ERRCODE2;        // not enough gold: an invitation to b
 extern const std::string __NOTI_NT_1_;    // a paid cash-out card: the text before its value
 extern const std::string __NOTI_NT_2_;    // ... and after it
 extern const std::string __NOTI_NT_3_;    // a cash-out request is being processed
-extern const std::string FORGET_PASSWORD_TEXT;  // how to get a forgotten password by SMS
+extern const std::string FORGET_PASSWORD_TEXT;
+extern const std::string __DT__;                 // the cash-out button's title
+extern const std::string MARQUEE_DEFAULT_TITLE;  // the marquee line before any announcement  // how to get a forgotten password by SMS
 
-// The text to show for an entry.
+// The plain text of an entry.
 std::string text(const std::string& entry);
 
 }  // namespace raw_string

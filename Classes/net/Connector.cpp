@@ -9,6 +9,7 @@
 #include "core/PaymentBridge.h"
 #include "core/game_config.h"
 #include "desktop/CredentialStore.h"
+#include "desktop/SessionHooks.h"
 #include "engine/base/Log.h"
 #include "engine/settings/UserDefault.h"
 #include "lobby/room_info.h"
@@ -16,6 +17,7 @@
 #include "net/Response.h"
 #include "net/extcmd.h"
 #include "sfs2x/Requests.h"
+#include "sfs2x/SFSObject.h"
 #include "sfs2x/SFSRoom.h"
 
 Connector* Connector::_connector = nullptr;
@@ -201,8 +203,14 @@ void Connector::sendLogin(const std::string& userName, const std::string& passwo
         engine::log("Connector: login before the session was started; not sent");
         return;
     }
-    client_->Send(boost::make_shared<Sfs2X::LoginRequest>(userName, password, game_config::__ZONE__,
-                                                          convertConnectionObjectToSFSObject(parameters)));
+    auto custom = convertConnectionObjectToSFSObject(parameters);
+    if (platform::sessionObserver()) {
+        auto shown = Sfs2X::SFSObject::NewInstance();
+        shown->PutUtfString("un", userName);
+        shown->PutSFSObject("p", custom);
+        platform::reportRequestSent("login", *shown);
+    }
+    client_->Send(boost::make_shared<Sfs2X::LoginRequest>(userName, password, game_config::__ZONE__, custom));
 }
 
 namespace {
@@ -229,6 +237,7 @@ void Connector::sendSFSObject(const std::string& cmd, boost::shared_ptr<Sfs2X::I
         engine::log("Connector: \"%s\" before the session was started; not sent", cmd.c_str());
         return;
     }
+    if (params) platform::reportRequestSent(cmd, *params);
     boost::shared_ptr<Sfs2X::Room> room;
     if (inRoom) room = boost::make_shared<Sfs2X::SFSRoom>(room_info::roomId, "");
     client_->Send(boost::make_shared<Sfs2X::ExtensionRequest>(cmd, std::move(params), room));

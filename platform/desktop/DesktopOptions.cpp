@@ -39,6 +39,7 @@ bool screenshot(const std::string& text, DesktopOptions& options) {
 
 std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* argv, std::string& error) {
     DesktopOptions options;
+    bool noTrace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
@@ -47,6 +48,14 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         }
         if (name == "--trace") {
             options.trace = true;
+            continue;
+        }
+        if (name == "--no-trace") {
+            noTrace = true;
+            continue;
+        }
+        if (name == "--fast") {
+            options.fast = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -73,6 +82,10 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
         } else if (name == "--background-at") {
             options.backgroundAt = wholeNumber(value, 0);
             ok = options.backgroundAt.has_value();
+        } else if (name == "--server") {
+            options.serverScenario = value;
+        } else if (name == "--script") {
+            options.script = value;
         } else if (name == "--foreground-at") {
             options.foregroundAt = wholeNumber(value, 0);
             ok = options.foregroundAt.has_value();
@@ -85,6 +98,8 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             return std::nullopt;
         }
     }
+    if (!options.script.empty()) options.trace = true;
+    if (noTrace) options.trace = false;
     return options;
 }
 
@@ -100,6 +115,12 @@ std::string desktopUsage(const std::string& program) {
            "  --foreground-at T     bring it back at tick T\n"
            "  --screenshot-at T:FILE  draw the frames and save the one of tick T as a PNG file (repeatable)\n"
            "  --trace               print scene changes and lifecycle events\n"
+           "  --server SCENARIO     run a local game server from the scenario file and send the app's\n"
+           "                        HTTP requests (metadata, avatars) to it\n"
+           "  --script FILE         play the steps of the script (wait, tap, type, back, expect, dump);\n"
+           "                        exit 1 when a step fails, 2 when the script is wrong; the trace is on\n"
+           "  --no-trace            no trace with a script\n"
+           "  --fast                frames on the virtual clock as fast as possible (default: real time)\n"
            "  --help                this text\n"
            "At the end the number of frames run is printed.\n";
 }

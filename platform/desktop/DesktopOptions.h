@@ -25,6 +25,9 @@ struct DesktopOptions {
     std::vector<Screenshot> screenshots;  // --screenshot-at T:FILE (repeatable): draw, and save tick T
     bool trace = false;                // --trace: scene changes and lifecycle events on stdout
     bool help = false;                 // --help
+    std::string serverScenario;        // --server SCENARIO: a local game server for this run
+    std::string script;                // --script FILE: the player's steps (the trace is on unless --no-trace)
+    bool fast = false;                 // --fast: frames on the virtual clock as fast as possible
 };
 
 // Nullopt with `error` set when the command line is wrong.

@@ -1,33 +1,37 @@
 #include "desktop/DesktopRunner.h"
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
-#include <typeinfo>
 
 #include "artstubs/StandInArt.h"
 #include "desktop/DesktopGLView.h"
+#include "desktop/SessionHooks.h"
+#include "desktop/script/LocalServerSession.h"
+#include "desktop/script/ScreenQuery.h"
+#include "desktop/script/Script.h"
+#include "desktop/script/ScriptRunner.h"
+#include "desktop/script/ShotStep.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/view/GLView.h"
 #include "jni/DesktopJavaVM.h"
+#include "localserver/LocalServer.h"
 
 namespace platform {
+
 namespace {
 
-// The scene's name, or its class name when it has none.
-std::string describe(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (!scene->getName().empty()) return scene->getName();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(*scene).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : typeid(*scene).name();
+// Prints the frame count and tears the scene down the way the engine does on exit.
+void finish(engine::Director& director, std::ostream& out) {
+    out << "frames: " << director.getTotalFrames() << "\n";
+    out.flush();
+    director.startAnimation();
+    director.end();
+    director.mainLoop(0);
 }
 
 }  // namespace
@@ -39,6 +43,22 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
     // Placeholder sheets stand in for the art the repository does not carry; real files win.
     artstubs::useStandInArt();
+    // A script is read before anything starts, so that a wrong one stops the run at once.
+    script::Script steps;
+    std::string error;
+    if (!options.script.empty() && !script::loadScript(options.script, steps, error)) {
+        out << error << "\n";
+        return 2;
+    }
+    std::unique_ptr<localserver::LocalServer> server;
+    if (!options.serverScenario.empty()) {
+        server = script::startLocalServer(options.serverScenario, error);
+        if (!server) {
+            out << error << "\n";
+            return 2;
+        }
+        out << "local server: game port " << server->Port() << ", http port " << server->HttpPort() << "\n";
+    }
     // The Java side exists on the desktop only when a class path is configured.
     engine::startDesktopJavaVM(engine::configuredJavaClassPath());
 
@@ -48,7 +68,8 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         const engine::Size frameSize(options.frameWidth, options.frameHeight);
         // Frames are drawn when someone will look at them; otherwise the view only knows its size.
         engine::GLView* view = nullptr;
-        if (!options.screenshots.empty()) view = DesktopGLView::create("Tolvarek", frameSize);
+        if (!options.screenshots.empty() || script::takesScreenshots(steps))
+            view = DesktopGLView::create("Tolvarek", frameSize);
         if (!view) view = engine::GLView::createWithFrameSize("Tolvarek", frameSize);
         director->setGLView(view);
     }
@@ -58,6 +79,19 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         out << "launch failed\n";
         return 1;
     }
+    if (server && !redirectAddresses(script::httpOrigin(*server))) {
+        out << "the app does not let its addresses be redirected; the local server gets no HTTP requests\n";
+    }
+    if (!options.script.empty()) {
+        script::RunSettings settings;
+        settings.fast = options.fast;
+        settings.trace = options.trace;
+        settings.frameSeconds = director->getAnimationInterval();
+        settings.maxFrames = options.frames.value_or(0);
+        const int code = script::ScriptRunner(steps, server.get(), settings, out).run();
+        finish(*director, out);
+        return code;
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -65,8 +99,10 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     engine::Scene* shownScene = nullptr;
     long ticksRun = 0;
     for (long tick = 0;; ++tick) {
-        if (options.frames ? tick >= *options.frames
-                           : Clock::now() - start >= std::chrono::duration<double>(options.seconds)) {
+        // Seconds are real ones, or with --fast those of the virtual clock.
+        const bool timeUp = options.fast ? tick * director->getAnimationInterval() >= options.seconds
+                                         : Clock::now() - start >= std::chrono::duration<double>(options.seconds);
+        if (options.frames ? tick >= *options.frames : timeUp) {
             break;
         }
         if (options.backgroundAt == tick) {
@@ -89,11 +125,12 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         }
         if (director->getRunningScene() != shownScene) {
             shownScene = director->getRunningScene();
-            if (options.trace) out << "tick " << tick << ": scene " << describe(shownScene) << "\n";
+            if (options.trace) out << "tick " << tick << ": scene " << script::sceneName(shownScene) << "\n";
         }
         if (director->hasEnded()) break;
         const auto frame =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        if (options.fast) continue;
         nextTick += frame;
         if (nextTick < Clock::now() - frame) nextTick = Clock::now();  // fell behind: no burst of frames
         std::this_thread::sleep_until(nextTick);
@@ -104,13 +141,7 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
             exitCode = 1;
         }
     }
-    out << "frames: " << director->getTotalFrames() << "\n";
-    out.flush();
-
-    // Tear the scene down the way the engine does on exit.
-    director->startAnimation();
-    director->end();
-    director->mainLoop(0);
+    finish(*director, out);
     return exitCode;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameTransition.h"
+#include "desktop/SessionHooks.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
 #include "net/Response.h"
@@ -45,6 +46,23 @@ protected:
 
     engine::Director* director_ = nullptr;
     engine::Scene* scene_ = nullptr;
+};
+
+// What a scripted session's trace hears from the app while this exists, one line an event.
+class SessionRecorder : public platform::SessionObserver {
+public:
+    SessionRecorder() { platform::setSessionObserver(this); }
+    ~SessionRecorder() override { platform::setSessionObserver(nullptr); }
+    void requestSent(const std::string& command, const Sfs2X::ISFSObject&) override {
+        lines.push_back("request " + command);
+    }
+    void responseTaken(const std::string& command, const std::string& consumer) override {
+        lines.push_back("taken " + command + " by " + consumer);
+    }
+    void messageShown(const std::string& kind, const std::string& text) override {
+        lines.push_back(kind + " " + text);
+    }
+    std::vector<std::string> lines;
 };
 
 // A node of the running scene that runs the queue's consumption step every frame with its own rule.

@@ -72,6 +72,7 @@ TEST_F(DialogTest, ButtonCountGivesConfirmAndCancelConfirmAloneOrNone) {
 }
 
 TEST_F(DialogTest, BuiltHiddenAndShownAtFullSize) {
+    SessionRecorder trace;
     DialogFactory* dialog = open(1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->getBackgroundContentSize(), engine::Size(601, 306));
@@ -81,6 +82,7 @@ TEST_F(DialogTest, BuiltHiddenAndShownAtFullSize) {
     EXPECT_TRUE(dialog->isVisible());
     const std::vector<std::string> shown = texts(lastChild(scene_));
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Title"), shown.end());
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"dialog Content text"});
 }
 
 TEST_F(DialogTest, TouchPhasesGiveFeedbackAndOnlyAReleaseOnTheButtonCallsBack) {

@@ -180,5 +180,14 @@ TEST_F(ResponseQueueTest, NullResponseIsNotQueued) {
     EXPECT_TRUE(queuedCodes().empty());
 }
 
+TEST_F(ResponseQueueTest, TheSessionObserverHearsWhichConsumerTookEachResponse) {
+    SessionRecorder observer;
+    TestConsumer::attach(scene_, TestConsumer::accepting("0t"));
+    queue("lj");
+    queue("0t");
+    engine::testing::stepFrames(2);
+    EXPECT_EQ(observer.lines, std::vector<std::string>{"taken 0t by apptest::TestConsumer"});
+}
+
 }  // namespace
 }  // namespace apptest

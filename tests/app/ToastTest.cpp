@@ -36,8 +36,10 @@ TEST_F(ToastTest, AttachedBannerIsHiddenAtAThirdOfTheScreensHeight) {
 }
 
 TEST_F(ToastTest, BannerFadesInStaysAndFadesOut) {
+    SessionRecorder trace;
     Toast::getInstance()->toast("Xin chào", 2.0f, false);
     EXPECT_EQ(text(), "Xin chào");
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"toast Xin chào"});
     engine::testing::stepFrames(1);
     EXPECT_TRUE(shown());
     EXPECT_LT(Toast::buttonToast->getOpacity(), 255) << "fading in";

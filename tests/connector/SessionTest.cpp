@@ -135,6 +135,7 @@ TEST_F(ConnectorSession, DisconnectTwiceLeavesOneFreshClientAndDropsTheOldClient
 
 TEST_F(ConnectorSession, RoomLevelSendsGoToTheCurrentTableAndZoneSendsToTheZone) {
     connectAndWait();
+    apptest::SessionRecorder trace;
     auto body = std::make_shared<connection_object>();
     body->putInt("n", 3);
     body->putString("c", "0aK");
@@ -155,6 +156,8 @@ TEST_F(ConnectorSession, RoomLevelSendsGoToTheCurrentTableAndZoneSendsToTheZone)
     EXPECT_EQ(*params.GetInt("n"), 3);
     EXPECT_EQ(*params.GetUtfString("c"), "0aK");
     EXPECT_FALSE(params.ContainsKey("nested"));
+    // A scripted session's trace hears of each request.
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"request t-1", "request t5", "request z"}));
 }
 
 TEST_F(ConnectorSession, ExtensionResponsesReachTheQueueThroughTheDispatcher) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/DeploymentSettings.h"
+#include "core/ServerProfile.h"
 #include "core/StringCipher.h"
 
 namespace {
@@ -31,6 +32,20 @@ TEST(GameConfig, ProductMetadataCarriesTheStartPackageAndVersion) {
     EXPECT_TRUE(game_config::__CURRENT_META__.empty());
     EXPECT_TRUE(game_config::__HOST__.empty());
     EXPECT_EQ(game_config::__PORT__, 443);
+}
+
+TEST(GameConfig, ARedirectSendsTheCurrentAndEveryLaterAddressToTheOriginKeepingTheirPaths) {
+    using namespace game_config;
+    server_profile::useAddresses("http://meta.example:80/k7/meta?d=a&v=1", "http://a.example/uk7/u/", "no-scheme");
+    server_profile::redirectTo("http://127.0.0.1:9000");
+    EXPECT_EQ(__CURRENT_META__, "http://127.0.0.1:9000/k7/meta?d=a&v=1");
+    EXPECT_EQ(__CURRENT_URL_DOWNLOAD_AVATAR__, "http://127.0.0.1:9000/uk7/u/");
+    EXPECT_EQ(__CURRENT_URL_UPLOAD_AVATAR__, "http://127.0.0.1:9000");
+    ASSERT_TRUE(server_profile::select(1));  // a fallback or a profile switch stays on the origin
+    EXPECT_EQ(__CURRENT_META__, "http://127.0.0.1:9000" + __PRODUCT_META__.substr(__PRODUCT_META__.find('/', 7)));
+    server_profile::redirectTo("");
+    ASSERT_TRUE(server_profile::select(1));
+    EXPECT_EQ(__CURRENT_META__, __PRODUCT_META__);
 }
 
 TEST(GameConfig, SetupRestoresTheZone) {

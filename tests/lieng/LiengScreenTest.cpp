@@ -5,6 +5,9 @@
 #include "LiengTableKit.h"
 #include "ReadableCards.h"
 #include "core/ConstString.h"
+#include "core/SoundName.h"
+#include "engine/audio/AudioEngine.h"
+#include "lobby/lobby_info.h"
 #include "core/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
@@ -325,6 +328,26 @@ TEST_F(LiengScreenTest, ReceiptsUpdateGoldAndShowResults) {
     EXPECT_EQ(placeOf(4)->minusLabel()->getString(), "-5000");
     advance(4.0f);
     EXPECT_FALSE(table_kit::isShown(placeOf(4)->minusLabel()));
+}
+
+TEST_F(LiengScreenTest, ReceiptForAWatcherUpdatesTheGoldAndPlaysTheSounds) {
+    lobby_info::__MUSIC__ = true;
+    openTable();
+    waitingRoom({{0, 10, "an"}, {4, 14, "binh"}});
+    engine::AudioEngine::getInstance()->reset();
+    wire::PBReceiptList receipts;
+    auto* own = receipts.add_receipts();  // the player has no seat at this table
+    own->set_userid(kOwnId);
+    own->set_gold(990'000);
+    own->set_goldamount(-10'000);
+    serverSendsMessage("$", receipts);
+    deliver();
+    EXPECT_EQ(user_info::gold, 990'000);
+    std::vector<std::string> played;
+    for (const auto& call : engine::AudioEngine::getInstance()->getCalls())
+        if (call.operation == engine::AudioEngine::Operation::PLAY_EFFECT) played.push_back(call.path);
+    EXPECT_EQ(played, (std::vector<std::string>{SoundName::WIN.getPath(), SoundName::THUA_FINISH.getPath()}));
+    for (int position : {0, 4}) EXPECT_EQ(seatAt(position)->seat->getGold(), 1'000'000) << position;
 }
 
 TEST_F(LiengScreenTest, RestartClearsTheTableAndSeatsThePlayersAgain) {

@@ -51,13 +51,17 @@ protected:
 
     // The lobby's widget frames as one sheet, so its buttons have a size and can be tapped.
     void writeLobbyFrames() {
-        writePng("lobby.png", 1024, 64);
+        writePng("lobby.png", 2048, 64);
         std::vector<SheetFrame> frames;
         int x = 0;
         for (const char* frame : {"buttonA.png", "buttonB.png", "close_icon.png", "vach2.png", "dang_nhap_button.png",
                                   "dang_ky_button.png", "button2.png", "support_icon.png", "top_bg.png",
                                   "text_ban.png", "text_cuoc.png", "text_songuoi.png", "text_trang_thai.png",
-                                  "f5_icon.png", "line1.png", "muccuoc_tx.png", "tlmn.png", "sam.png"}) {
+                                  "f5_icon.png", "line1.png", "muccuoc_tx.png", "tlmn.png", "sam.png",
+                                  "back_icon.png", "avatar_menu.png", "avatar_menu2.png", "napvang.png", "nap1.png",
+                                  "hu_bai.png", "bottom.png", "setting_icon.png", "xephang_icon.png",
+                                  "chuyenvang_icon.png", "thu_icon.png", "qua_icon.png", "mua_the.png",
+                                  "bg_chuchay.png"}) {
             frames.push_back({frame, "{{" + std::to_string(x) + ",0},{48,40}}", false, "{0,0}", "{48,40}"});
             x += 48;
         }
@@ -88,9 +92,13 @@ protected:
         return Toast::labelToast ? Toast::labelToast->getString() : std::string();
     }
 
+    // The text of the label of that name anywhere below the node.
     static std::string label(engine::Node* layer, const char* name) {
-        auto* found = layer ? dynamic_cast<engine::Label*>(layer->getChildByName(name)) : nullptr;
-        return found ? found->getString() : "<none>";
+        if (!layer) return "<none>";
+        for (engine::Label* found : find<engine::Label>(layer)) {
+            if (found->getName() == name) return found->getString();
+        }
+        return "<none>";
     }
 
     SelectScreen* lobby_ = nullptr;

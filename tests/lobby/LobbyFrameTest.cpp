@@ -47,7 +47,8 @@ TEST_F(LobbyFrameTest, MoneyButtonsShowOnceTheMatchCountReachesTheThresholdWhile
         ASSERT_NE(lobby_, nullptr);
         stepFrames(1);
         for (const char* name : {"btnBuyCard", "btnTransfer", "btnSupport", "btnMessage", "btnGift"}) {
-            EXPECT_EQ(lobby_->optionBotLayer->getChildByName(name)->isVisible(), c.shown) << name;
+            ASSERT_NE(named<engine::Node>(name), nullptr) << name;
+            EXPECT_EQ(named<engine::Node>(name)->isVisible(), c.shown) << name;
         }
         EXPECT_EQ(lobby_->infomeLayer->getChildByName("btnProfileTransfer")->isVisible(), c.shown);
     }

@@ -760,4 +760,22 @@ TEST_F(TalaScreenTest, RandomServerMessagesNeverBreakTheTable) {
     }
 }
 
+TEST_F(TalaScreenTest, ARestartClearsTheTableAndSeatsThePlayersAgain) {
+    fourPlayers();
+    deal("7s 8s 9s 2h 5d Jc Kd Qh 4c 3d", 0);
+    serverSends("1k", tree().objects("players", {finishSeat(0, 0, "2h 5d"), finishSeat(1, 3, "As Ks")}));
+    ASSERT_TRUE(deliver());
+    serverSends("1l", tree().objects("positions", {table_kit::player(seated(0, 1))}));
+    ASSERT_TRUE(deliver());
+    advance(1.2f);
+    EXPECT_TRUE(visibleCards().empty());
+    EXPECT_TRUE(cc->board().handCards.empty());
+    EXPECT_EQ(screen->getOccupiedPositions(), std::vector<int>{0});
+    EXPECT_EQ(screen->getSeat(1), nullptr);
+    EXPECT_FALSE(shown("pointBg1"));
+    EXPECT_FALSE(shown("btnThrow"));
+    EXPECT_FALSE(cc->get_tl_is_finish_match());
+    EXPECT_TRUE(statusShows("text_chonguoichoi.png"));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "TienLenTableTest.h"
 #include "games/tienlen/TLDLScreen.h"
+#include "table/cards/CardUp.h"
 #include "table/seat/UserInfo.h"
 
 namespace {
@@ -93,6 +94,22 @@ TEST_F(TLDLScreenTest, TapsStillSuggestAfterTheFinish) {
     tapCard("9s");
     tapCard("9s");
     EXPECT_EQ(cards::names(raised()), "9s");
+}
+
+TEST_F(TLDLScreenTest, ACounterDropsOnceTheThrownCardsHaveLanded) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    CardUp* counter = screen->counterAt(screen->getIndexFromPosition(1));
+    ASSERT_EQ(counter->getCardNumber(), 13);
+    pb::tlmn::PB_TLMN_ThrowCards t;
+    t.set_throwcards(cards::wire("6s 7s 8s"));
+    t.set_throwposition(1);
+    t.set_nextposition(0);
+    serverSendsMessage("0t", t);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(counter->getCardNumber(), 13);
+    advance(0.3f);
+    EXPECT_EQ(counter->getCardNumber(), 10);
 }
 
 }  // namespace

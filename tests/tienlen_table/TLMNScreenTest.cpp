@@ -331,3 +331,36 @@ TEST_F(TLMNScreenTest, ServerErrorShowsADialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TLMNScreenTest, ARoomStateInStateFourSeatsEachPlayerOnce) {
+    screen = open<TLMNScreen>();
+    pb::tlmn::PB_TLMN_RoomState state;
+    state.set_state(4);
+    for (int p : {0, 1, 3}) {
+        auto* player = state.add_players();
+        *player->mutable_position() = playerAt(p, p == 0 ? 1 : 10 + p, "p" + std::to_string(p));
+    }
+    serverSendsMessage("0", state);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(seats().size(), 3u);
+    EXPECT_EQ(screen->getIndexFromPosition(1), 1);
+    EXPECT_EQ(screen->getIndexFromPosition(3), 3);
+}
+
+TEST_F(TLMNScreenTest, StartCountdownAndItsEnd) {
+    openWaiting(0, {1});
+    serverSends("3n");
+    ASSERT_TRUE(deliver());
+    EXPECT_NE(find("statusText"), nullptr);
+    EXPECT_NE(find("statusCountdown"), nullptr);
+    room_info::roomState = 1;
+    serverSends("3m");
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(find("statusText"), nullptr);
+    EXPECT_EQ(find("statusCountdown"), nullptr);
+}
+
+}  // namespace

@@ -129,7 +129,9 @@ bool MBCardCommon::init() {
     buildCountdown();
     buildSeatMarks();
     binhLung_ = frameSprite("binhlung.png", this, 5, "mbBinhLung");
-    binhLung_->setPosition(engine::Vec2(window_.width / 2, game_config::__CARD_SIZE__.height * 1.5f));
+    // In the two free slots of the top row, right of chi 3.
+    binhLung_->setPosition(MBLayout::arrangingSlot(geometry(), 13, 1.0f) +
+                           engine::Vec2(game_config::__CARD_SIZE__.width * 0.5f, 0));
     scheduleUpdate();
     return true;
 }
@@ -179,15 +181,21 @@ void MBCardCommon::buildCountdown() {
 }
 
 void MBCardCommon::buildChiPanel() {
-    chiPanel_ = frameSprite("bg_masage.png", this, 1, "mbChiPanel");
+    // A stretched message plate at the lower left, below the left seat.
+    chiPanel_ = engine::ui::ImageView::create("bg_masage.png", engine::ui::Widget::TextureResType::PLIST);
+    chiPanel_->setScale9Enabled(true);
+    chiPanel_->setContentSize(engine::Size(250, 170));
+    chiPanel_->setName("mbChiPanel");
+    chiPanel_->setVisible(false);
+    chiPanel_->setPosition(engine::Vec2(135, 100));
+    addChild(chiPanel_, 1);
     const engine::Size panel = chiPanel_->getContentSize();
-    chiPanel_->setPosition(engine::Vec2(panel.width / 2 + 10, game_config::__CARD_SIZE__.height * 1.5f));
     for (int row = 0; row < 3; ++row) {
         const float y = panel.height * (0.2f + 0.3f * row);  // chi 1 at the bottom, as the cards lie
         engine::Label* label = engine::Label::createWithTTF(std::to_string(row + 1) + ".",
                                                             game_config::__GAMEFONT_BOLD_TTF__, 24);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setPosition(engine::Vec2(20, y));
+        label->setPosition(engine::Vec2(15, y));
         label->setName("mbChiLabel" + std::to_string(row + 1));
         chiPanel_->addChild(label);
         chiLabels_[static_cast<std::size_t>(row)] = label;
@@ -202,7 +210,7 @@ void MBCardCommon::buildChiPanel() {
 void MBCardCommon::buildSeatMarks() {
     for (int seat = 0; seat < kSeats; ++seat) {
         SeatMarks& marks = marks_[static_cast<std::size_t>(seat)];
-        marks.glow = frameSprite("maubinh_special.png", this, 4, seatNodeName("mbGlow%d", seat));
+        marks.glow = frameSprite("maubinh_special.png", this, 1, seatNodeName("mbGlow%d", seat));  // behind the cards
         marks.glow->setScale(1.2f);
         marks.result = frameSprite("binhlung.png", this, 6, seatNodeName("mbResult%d", seat));
         marks.status = frameSprite("text_dangxep.png", this, 6, seatNodeName("mbStatus%d", seat));
@@ -366,7 +374,11 @@ void MBCardCommon::controlUserStatus(int seat, bool done, bool show) {
     engine::Sprite* status = marks_[static_cast<std::size_t>(seat)].status;
     status->setSpriteFrame(done ? "text_xepxong.png" : "text_dangxep.png");
     const engine::Vec2 seatPosition = MBConfig::__POSITION__[static_cast<std::size_t>(seat)];
-    status->setPosition(engine::Vec2(seatPosition.x, seatPosition.y + game_config::__PLAYER_CONTENTSIZE__.height * 0.5f + 20));
+    // Above the own seat widget; beside the others, on the side away from the screen's edge.
+    const engine::Size player = game_config::__PLAYER_CONTENTSIZE__;
+    const float aside = player.width * 0.5f + status->getContentSize().width * 0.5f + 10;
+    const engine::Vec2 offsets[kSeats] = {{0, player.height * 0.5f + 20}, {-aside, 0}, {-aside, 0}, {aside, 0}};
+    status->setPosition(seatPosition + offsets[seat]);
     bool visible = show;
     if (ownSeat(seat) && (isArranging() || !done)) visible = false;
     status->setVisible(visible);

@@ -147,7 +147,7 @@ private:
     engine::Sprite* ring_ = nullptr;
     engine::ProgressTimer* progress_ = nullptr;
     engine::Label* countLabel_ = nullptr;
-    engine::Sprite* chiPanel_ = nullptr;
+    engine::ui::ImageView* chiPanel_ = nullptr;
     std::array<engine::Label*, 3> chiLabels_{};
     std::array<engine::Sprite*, 3> chiMarkers_{};
     engine::Sprite* binhLung_ = nullptr;

@@ -1,5 +1,6 @@
 // The result side of the own-hand layer: every seat's cards laid out beside it, the chi highlights with
 // their category plates, and the special-hand and result pictures.
+#include <algorithm>
 #include <string>
 
 #include "core/ConstString.h"
@@ -118,17 +119,21 @@ void MBCardCommon::showSprMB(int seat, int chi, const std::vector<int>& cards) {
         return;
     }
     marks.category->setSpriteFrame(kCategoryImages[type]);
-    // Beside the row: left of it, or right of it at the left seat where the screen's edge is.
+    // Beside the row, on the side away from the seat widget: left of it at the right seat, else right of
+    // it, and never past the screen's edge.
     const float scale = seatScale(seat);
     const MBLayout::Geometry layout = geometry();
     const int first = (chi - 1) * 5;
+    const int last = first + (chi == 3 ? 2 : 4);
     const float card = game_config::__CARD_SIZE__.width * scale;
     const float plate = marks.plate->getContentSize().width;
-    engine::Vec2 position = MBLayout::seatSlot(layout, seat, first, scale, ownSeat(seat));
-    if (seat == 3) {
-        position.x = MBLayout::seatSlot(layout, seat, first + (chi == 3 ? 2 : 4), scale, false).x + card / 2 + plate / 2;
+    engine::Vec2 position;
+    if (seat == 1) {
+        position = MBLayout::seatSlot(layout, seat, first, scale, false);
+        position.x = std::max(position.x - card / 2 - plate / 2, plate / 2);
     } else {
-        position.x -= card / 2 + plate / 2;
+        position = MBLayout::seatSlot(layout, seat, last, scale, ownSeat(seat));
+        position.x = std::min(position.x + card / 2 + plate / 2, window_.width - plate / 2);
     }
     marks.plate->setPosition(position);
     marks.plate->setVisible(true);

@@ -8,6 +8,8 @@
 #include "core/AudioManager.h"
 #include "core/SoundName.h"
 #include "core/game_config.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
@@ -48,6 +50,14 @@ float TLDLScreen::flightSeconds(bool, int, const engine::Vec2&, const engine::Ve
 void TLDLScreen::liftPreviousCard(Card* card) { card->runAction(engine::MoveBy::create(0.01f, engine::Vec2(0, 40))); }
 
 float TLDLScreen::statusY() const { return window_.height * 0.5f - 60; }
+
+// The counter drops once the thrown cards have landed.
+void TLDLScreen::dropCounter(int index, int thrown) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(newRoundDelayUnit_),
+                                       engine::CallFunc::create([this, index, thrown] {
+                                           TLMNScreen::dropCounter(index, thrown);
+                                       })));
+}
 
 engine::Vec2 TLDLScreen::throwButtonPoint(const engine::Size& size) const {
     return engine::Vec2(window_.width - 0.8f * size.width, 0.9f * size.height + 106);

@@ -36,6 +36,8 @@ protected:
     float dealInterval() const override { return 0.1f; }
     float backFlightSeconds() const override { return 0.2f; }
     float statusY() const override;
+    float countdownRise() const override { return 0; }
+    void dropCounter(int index, int thrown) override;
     engine::Vec2 throwButtonPoint(const engine::Size& size) const override;
     void styleButtonTitle(engine::ui::Button* button) const override;
     void startArrow() override;

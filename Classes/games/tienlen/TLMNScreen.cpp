@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/ConstString.h"
 #include "core/ScreenFactory.h"
+#include "core/atlas_cache.h"
 #include "core/DialogFactory.h"
 #include "core/GameTransition.h"
 #include "core/SoundName.h"
@@ -66,6 +67,31 @@ float distance(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot
 
 std::string codesOf(const std::vector<int>& cards) { return encode_card::codes(cards); }
 
+// A card as a player reads it: "6d", "10h", "As".
+std::string readable(int id) {
+    static const char* const kRanks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char kSuits[4] = {'s', 'c', 'd', 'h'};
+    if (!card_id::valid(id)) return "?";
+    return std::string(kRanks[card_id::rank(id)]) + kSuits[card_id::suit(id)];
+}
+
+std::string readable(const std::vector<int>& cards) {
+    std::string text;
+    for (int id : cards) text += (text.empty() ? "" : " ") + readable(id);
+    return text;
+}
+
+std::string widgetName(int id) { return "card_" + readable(id); }
+
+// A frame of a named sheet, or the frame of that name wherever it was registered.
+void showSheetFrame(engine::Sprite* sprite, const char* sheet, const std::string& frame) {
+    if (engine::SpriteFrame* found = atlas_cache::getSpriteFrame(sheet, frame)) {
+        sprite->setSpriteFrame(found);
+    } else {
+        sprite->setSpriteFrame(frame);
+    }
+}
+
 }  // namespace
 
 engine::Scene* TLMNScreen::createScene() { return screen_factory::createScene<TLMNScreen>(); }
@@ -83,7 +109,7 @@ bool TLMNScreen::init() {
     createOptionMenu();
     set_tl_is_finish_match(false);
 
-    statusSprite_ = engine::Sprite::createWithSpriteFrameName(kStatusFrames[1]);
+    statusSprite_ = engine::Sprite::create();
     statusSprite_->setName("statusText");
     statusSprite_->setVisible(false);
     addChild(statusSprite_, 5);
@@ -147,6 +173,11 @@ void TLMNScreen::liftPreviousCard(Card* card) {
 
 float TLMNScreen::statusY() const { return seatSize().height * 1.2f; }
 
+void TLMNScreen::dropCounter(int index, int thrown) {
+    CardUp* counter = counterAt(index);
+    counter->setCardNumber(std::max(0, counter->getCardNumber() - thrown));
+}
+
 engine::Vec2 TLMNScreen::throwButtonPoint(const engine::Size& size) const {
     return engine::Vec2(window_.width - 0.8f * size.width, cardSize().height + size.height);
 }
@@ -193,7 +224,7 @@ void TLMNScreen::initCards() {
     for (int id = 0; id < 52; ++id) {
         Card* card = Card::initCard(id);
         if (!card) continue;
-        card->setName("card_" + std::to_string(id));
+        card->setName(widgetName(id));
         card->setC_CARD_ID(id);
         card->resetCard();
         card->setPosition(engine::Vec2(window_.width * 0.5f, window_.height * 0.5f));
@@ -528,6 +559,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
     clearTableCards(tableCards_);
     clearTableCards(previousTableCards_);
     const std::vector<int> sorted = tienlen::sortListCard(deal.cards);
+    if (!sorted.empty()) engine::log("tienlen: dealt %s", readable(sorted).c_str());
     if (sorted.empty()) {
         setSpriteRoom(0, -1);
     } else {
@@ -621,7 +653,7 @@ void TLMNScreen::reset() {
 void TLMNScreen::setUserFight(int position, float seconds) {
     UserInfo* seat = seatOf(position);
     if (!seat) {
-        if (validPosition(position)) engine::log("tienlen: turn of position %d skipped, no seat there", position);
+        engine::log("tienlen: turn of position %d skipped, no seat there", position);
         return;
     }
     seat->setTimerUser(seconds);
@@ -697,10 +729,8 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
     const int index = getIndexFromPosition(position);
     UserInfo* seat = seatOf(position);
     const int n = static_cast<int>(cards.size());
-    if (position != myPosition_) {
-        CardUp* counter = counterAt(index);
-        counter->setCardNumber(std::max(0, counter->getCardNumber() - n));
-    }
+    engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), readable(tienlen::sortListCard(cards)).c_str());
+    if (position != myPosition_) dropCounter(index, n);
     seat->setTimerUser(0);
     for (Card* card : previousTableCards_) {
         card->setC_State(0);
@@ -790,6 +820,7 @@ void TLMNScreen::onGiveUp(const connection_object& obj) {
         }
     }
     if (UserInfo* seat = seatOf(g.position)) {
+        engine::log("tienlen: %s passes%s", seat->getNameUser().c_str(), g.newRound ? ", a new round" : "");
         seat->setViewerImage("bo_luot.png");
         seat->setTimerUser(0);
     } else {
@@ -814,6 +845,9 @@ void TLMNScreen::showFinishedHands(const std::vector<tienlen_net::PlayerHand>& h
     for (const tienlen_net::PlayerHand& hand : hands) {
         UserInfo* seat = seatOf(hand.position);
         if (!seat) continue;
+        if (!hand.cards.empty()) {
+            engine::log("tienlen: %s ends with %s", seat->getNameUser().c_str(), readable(hand.cards).c_str());
+        }
         seat->setTimerUser(-1);
         showRankUser(hand.position, hand.rank);
         if (hand.position == myPosition_) {
@@ -834,6 +868,7 @@ void TLMNScreen::onGameFinished() {
 void TLMNScreen::showRankUser(int position, int rank) {
     UserInfo* seat = seatOf(position);
     if (!seat || rank < 1 || rank > 7) return;
+    engine::log("tienlen: %s ranks %d", seat->getNameUser().c_str(), rank);
     seat->showRankImage(kRankFrames[rank], 1.0f);
     if (position != myPosition_) return;
     if (rank == 1 || rank == 5) play(SoundName::WIN);
@@ -869,14 +904,14 @@ void TLMNScreen::showEndCards(int index, const std::vector<int>& cards) {
 void TLMNScreen::setSpriteRoom(int kind, float seconds) {
     countdownSeconds_ = seconds;
     statusSprite_->setVisible(kind >= 0 && kind < 4);
-    if (kind >= 0 && kind < 4) statusSprite_->setSpriteFrame(kStatusFrames[kind]);
+    if (kind >= 0 && kind < 4) showSheetFrame(statusSprite_, "text.plist", kStatusFrames[kind]);
     countdownLabel_->setVisible(seconds >= 0);
     const float y = statusY();
     if (seconds > 0) {
         statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
         countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
-        countdownLabel_->setPosition(
-            engine::Vec2(statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + 5));
+        countdownLabel_->setPosition(engine::Vec2(
+            statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + countdownRise()));
     } else {
         statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f, y));
     }

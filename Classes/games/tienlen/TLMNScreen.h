@@ -33,7 +33,7 @@ class Layout;
 //
 // Positions are the server's seats 0..3; an index is a place on the screen (0 bottom, 1 right, 2 top,
 // 3 left). Stable names: "btnThrow", "btnTakeDown", "btnPass", "arrow", "optionLayer", "statusText",
-// "statusCountdown", "card_<id>" for the player's cards, "seat<position>", "counter<index>".
+// "statusCountdown", "card_<card>" for the cards ("card_6d", "card_10h"), "seat<position>", "counter<index>".
 class TLMNScreen : public GameBaseScreen {
 public:
     static constexpr const char* kSceneName = "TLMNScreen";
@@ -110,8 +110,11 @@ protected:
     // The deal: the interval between cards, and the flight of the card backs to the counters.
     virtual float dealInterval() const { return 0.05f; }
     virtual float backFlightSeconds() const { return 0.3f; }
-    // The height of the status text.
+    // The height of the status text, and how far above it its countdown stands.
     virtual float statusY() const;
+    virtual float countdownRise() const { return 5; }
+    // Another player's counter after a throw of `thrown` cards.
+    virtual void dropCounter(int index, int thrown);
     // The throw button's place for its size; the others stand relative to it.
     virtual engine::Vec2 throwButtonPoint(const engine::Size& size) const;
     // The button titles in the table's style (font, size, colour and shadow), or the plain button font.

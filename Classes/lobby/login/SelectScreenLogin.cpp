@@ -79,7 +79,7 @@ engine::ui::Layout* addFormFrame(engine::Node* layer, const std::string& title, 
     const float barY = dialog_parts::addTitle(panel, title, kFormBarSize);
     addButton(panel, closeName, {"close_icon.png", "close_icon.png", "", 20, kGold},
               engine::Vec2(kFormPanelSize.width - 30, barY), std::move(close));
-    addButton(layer, "btnSupport", {"support_icon.png", "support_icon.png", "", 20, kGold},
+    addButton(layer, "btnFormSupport", {"support_icon.png", "support_icon.png", "", 20, kGold},
               engine::Vec2(window.width / 2, 50), std::move(support));
     return panel;
 }
@@ -119,7 +119,7 @@ void SelectScreen::createDangNhapLayer() {
     dangNhapLayer = addLobbyLayer("dangNhapLayer", kZLoginForm, false);
     engine::ui::Layout* panel = addFormFrame(
         dangNhapLayer, "Đăng nhập", "btnCloseLogin", [this] { showDangNhapLayer(false); },
-        [this] { showFullScreenLayer(supportLayer, true); });
+        [this] { showSupportLayer(true); });
     const float top = kFormPanelSize.height;
     loginUserField = addField(panel, "tfLoginUser", "Tên đăng nhập", top - 130, text("USER_NAME_PLACE_HOLDER"),
                               false, kFieldMaxLength);
@@ -140,7 +140,7 @@ void SelectScreen::createDangkyLayer() {
     dangKyLayer = addLobbyLayer("dangKyLayer", kZLoginForm, false);
     engine::ui::Layout* panel = addFormFrame(
         dangKyLayer, "Đăng ký", "btnCloseRegister", [this] { showDangkyLayer(false); },
-        [this] { showFullScreenLayer(supportLayer, true); });
+        [this] { showSupportLayer(true); });
     const float top = kFormPanelSize.height;
     registerUserField = addField(panel, "tfRegisterUser", "Tên đăng nhập", top - 120, "", false, kFieldMaxLength);
     registerPasswordField = addField(panel, "tfRegisterPassword", "Mật khẩu", top - 195, "", true, kFieldMaxLength);

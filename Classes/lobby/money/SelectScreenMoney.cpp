@@ -37,8 +37,12 @@ void SelectScreen::createTransactionLayer() {
     addHiddenNode(transactionLayer, "tabAgencies");
 }
 
-void SelectScreen::showTransactionLayer(bool show) {
+void SelectScreen::showTransactionLayer(bool show, int /*tab*/) {
     showFullScreenLayer(transactionLayer, show);
+}
+
+void SelectScreen::showChuyenVangLayer(bool show, const std::string& /*receiver*/) {
+    showFullScreenLayer(chuyenVangLayer, show);
 }
 
 void SelectScreen::showBuyGoldLayer(bool show) {
@@ -63,6 +67,6 @@ void SelectScreen::onOpenBuyGold(DialogFactory* dialog) {
 }
 
 void SelectScreen::onOpenCashoutHistory(DialogFactory* dialog) {
-    showTransactionLayer(true);
+    showTransactionLayer(true, 1);
     if (dialog) dialog->remove();
 }

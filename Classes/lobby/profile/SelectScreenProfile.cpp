@@ -1,21 +1,26 @@
 // The lobby's profile, settings, support and rule layers, messages and announcements, gifts and the
 // leaderboard.
+#include <string>
+
 #include "engine/ui/WebView.h"
 #include "lobby/SelectScreen.h"
 
 namespace {
 
-// The rules site's page of each game; types without one keep the page shown.
+// The rules site: its address is configuration that this build does not carry yet, so the rule web view
+// stays empty. Each game's page is the site followed by its page name.
+const std::string kRulesSite;
+
 const char* rulePage(int gameType) {
     switch (gameType) {
-        case 1: return "about:blank#phom";
-        case 2: return "about:blank#tlmn";
-        case 3: return "about:blank#bacay";
-        case 4: return "about:blank#sam";
-        case 5: return "about:blank#tldl";
-        case 8: return "about:blank#lieng";
-        case 9: return "about:blank#xocdia";
-        case 11: return "about:blank#maubinh";
+        case 1: return "phom.html";
+        case 2: return "tlmn.html";
+        case 3: return "bacay.html";
+        case 4: return "sam.html";
+        case 5: return "tldl.html";
+        case 8: return "lieng.html";
+        case 9: return "xocdia.html";
+        case 11: return "maubinh.html";
         default: return nullptr;
     }
 }
@@ -61,6 +66,26 @@ void SelectScreen::createDailyGiftLayer() {
 
 void SelectScreen::setAccountButtons(bool /*userNameAccount*/) {}
 
+void SelectScreen::showInfomeLayer(bool show) {
+    showFullScreenLayer(infomeLayer, show);
+}
+
+void SelectScreen::showSettingLayer(bool show) {
+    showFullScreenLayer(settingLayer, show);
+}
+
+void SelectScreen::showSupportLayer(bool show) {
+    showFullScreenLayer(supportLayer, show);
+}
+
+void SelectScreen::showRankLayer(bool show) {
+    showFullScreenLayer(rankLayer, show);
+}
+
+void SelectScreen::showGiftLayer(bool show) {
+    showFullScreenLayer(giftLayer, show);
+}
+
 void SelectScreen::showLeaderboard() {}
 
 void SelectScreen::showMessageList() {}
@@ -86,7 +111,8 @@ void SelectScreen::showDailyGift(std::shared_ptr<connection_object> /*gift*/) {
 }
 
 void SelectScreen::loadRulePage(int gameType) {
-    if (const char* page = rulePage(gameType)) ruleWebView->loadURL(page);
+    const char* page = rulePage(gameType);
+    if (page && !kRulesSite.empty()) ruleWebView->loadURL(kRulesSite + page);
 }
 
 void SelectScreen::hideAccountLayers() {

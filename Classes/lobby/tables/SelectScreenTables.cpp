@@ -8,9 +8,7 @@
 #include "core/SoundName.h"
 #include "core/Utils.h"
 #include "core/game_config.h"
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintActions.h"
 #include "engine/base/Director.h"
@@ -23,6 +21,7 @@
 #include "engine/ui/ScrollView.h"
 #include "lobby/SelectScreen.h"
 #include "lobby/lobby_info.h"
+#include "lobby/lobby_widgets.h"
 #include "lobby/room_info.h"
 #include "lobby/tables/table_sort.h"
 #include "lobby/user_info.h"
@@ -35,8 +34,6 @@ namespace {
 using engine::ui::Widget;
 
 constexpr float kTileScale = 0.95f;
-constexpr float kPressedScale = 0.8f;
-constexpr float kSpringSeconds = 2.0f;
 constexpr int kQuickJoinKind = 3;
 const engine::Color3B kRowText(180, 202, 203);
 const engine::Color4B kRowOutline(8, 84, 74, 255);
@@ -79,19 +76,6 @@ void send(const std::string& cmd, std::shared_ptr<connection_object> body) {
     GameTransition::getInstance()->getConnector()->send(cmd, std::move(body), false);
 }
 
-// A tile-like button: jumps to 0.8 when touched and springs back to `scale` over 2 s; acts on release.
-void springOnTouch(engine::ui::Button* button, float scale, std::function<void()> action) {
-    button->addTouchEventListener([button, scale, action](engine::Ref*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::BEGAN) {
-            button->stopAllActions();
-            button->setScale(kPressedScale);
-            button->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kSpringSeconds, scale)));
-        } else if (type == Widget::TouchEventType::ENDED) {
-            action();
-        }
-    });
-}
-
 engine::Label* rowLabel(engine::Node* row, const std::string& text, float x) {
     engine::Label* label = engine::Label::createWithTTF(text, game_config::__GAMEFONT_TTF__, 28);
     label->setColor(kRowText);
@@ -131,7 +115,7 @@ void SelectScreen::createSelectGameLayer() {
             button->setScale(kTileScale);
             button->setPosition(engine::Vec2(x, y));
             const int gameType = tile.gameType;
-            springOnTouch(button, kTileScale, [this, gameType] { onSelectGameTile(gameType); });
+            lobby_widgets::pressFeel(button, kTileScale, [this, gameType] { onSelectGameTile(gameType); });
             selectGameLayer->addChild(button);
         }
     }
@@ -238,14 +222,14 @@ void SelectScreen::createSelectTableLayer() {
         void (SelectScreen::*action)();
     } buttons[] = {{"btnPlayNow", "CHƠI NGAY", window.height * 0.32f, &SelectScreen::onPlayNow},
                    {"btnMakeRoom", "TẠO PHÒNG", window.height * 0.2f, &SelectScreen::onOpenMakeRoom}};
-    for (const auto& spec : buttons) {
+    for (const auto& entry : buttons) {
         engine::ui::Button* button = dialog_parts::createButton(
-            {"dang_nhap_button.png", "dang_ky_button.png", spec.title, 22, engine::Color3B::WHITE});
+            {"dang_nhap_button.png", "dang_ky_button.png", entry.title, 22, engine::Color3B::WHITE});
         button->setTitleFontName(game_config::__GAMEFONT_ITALIC_BOLD_TTF__);
-        button->setName(spec.name);
-        button->setPosition(engine::Vec2(panelX, spec.y));
-        const auto action = spec.action;
-        springOnTouch(button, 1.0f, [this, action] { (this->*action)(); });
+        button->setName(entry.name);
+        button->setPosition(engine::Vec2(panelX, entry.y));
+        const auto action = entry.action;
+        lobby_widgets::pressFeel(button, 1.0f, [this, action] { (this->*action)(); });
         tablePanel->addChild(button);
     }
 }

@@ -79,6 +79,7 @@ SpriteFrame* SpriteFrame::clone() const {
     copy->rotated_ = rotated_;
     copy->offset_ = offset_;
     copy->originalSize_ = originalSize_;
+    copy->name_ = name_;
     copy->standInName_ = standInName_;
     copy->autorelease();
     return copy;

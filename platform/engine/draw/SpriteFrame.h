@@ -50,6 +50,10 @@ public:
 
     SpriteFrame* clone() const;
 
+    // The name the frame has in its sheet (empty for frames made in code); set by the sprite-frame cache.
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+
 private:
     Texture2D* texture_ = nullptr;
     std::string textureFile_;
@@ -58,6 +62,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
     std::string standInName_;
 };
 

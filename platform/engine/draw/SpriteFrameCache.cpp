@@ -219,6 +219,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
         }
         auto* frame = new SpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, original);
+        frame->setName(name);
         if (standIn) frame->setStandInName(name);
         frames_[name] = frame;
         names.push_back(name);

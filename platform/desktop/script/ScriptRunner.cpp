@@ -1,0 +1,94 @@
+#include "desktop/script/ScriptRunner.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "desktop/script/ScreenQuery.h"
+#include "engine/base/Director.h"
+
+namespace platform {
+namespace script {
+
+using Clock = std::chrono::steady_clock;
+
+ScriptRunner::ScriptRunner(Script& script, localserver::LocalServer* server, RunSettings settings,
+                           std::ostream& out)
+    : script_(script), settings_(settings), out_(out) {
+    context_.out = &out_;
+    context_.server = server;
+    if (settings_.trace) trace_ = std::make_unique<SessionTrace>(out_, [this] { return context_.now; }, server);
+    stepStartedReal_ = Clock::now();
+    nextTick_ = Clock::now();
+}
+
+void ScriptRunner::fail(const std::string& why) {
+    const ScriptStep& step = *script_.steps[next_];
+    out_ << step.file << ":" << step.line << ": " << why << "\n";
+    dumpScreen(out_);
+    out_.flush();
+    over_ = true;
+    exitCode_ = 1;
+}
+
+bool ScriptRunner::frame() {
+    if (over_) return false;
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(settings_.frameSeconds);
+    ++frames_;
+    context_.now += settings_.frameSeconds;
+    if (trace_) trace_->afterFrame();
+    if (next_ >= script_.steps.size()) {
+        if (trace_) trace_->line("script done");
+        over_ = true;
+        return false;
+    }
+    if (director->hasEnded()) {
+        fail("the app ended before the script did");
+        return false;
+    }
+    ScriptStep& step = *script_.steps[next_];
+    std::string failure;
+    switch (step.advance(context_, failure)) {
+        case ScriptStep::Progress::kDone:
+            ++next_;
+            stepStarted_ = context_.now;
+            stepStartedReal_ = Clock::now();
+            break;
+        case ScriptStep::Progress::kFailed:
+            fail(failure);
+            return false;
+        case ScriptStep::Progress::kWaiting: {
+            const double waited = context_.now - stepStarted_;
+            const double realWaited = std::chrono::duration<double>(Clock::now() - stepStartedReal_).count();
+            const bool realTimeUp = !settings_.fast || realWaited >= std::min(step.timeout, settings_.realGrace);
+            if (waited >= step.timeout && realTimeUp) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", step.timeout);
+                fail(std::string("timed out after ") + seconds + " s waiting for " + step.waitingFor());
+                return false;
+            }
+            break;
+        }
+    }
+    if (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames && next_ < script_.steps.size()) {
+        fail("the frame limit was reached waiting for " + script_.steps[next_]->waitingFor());
+        return false;
+    }
+    if (settings_.fast) {
+        std::this_thread::yield();  // the network and HTTP threads get the core now and then
+    } else {
+        nextTick_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.frameSeconds));
+        if (nextTick_ < Clock::now()) nextTick_ = Clock::now();
+        std::this_thread::sleep_until(nextTick_);
+    }
+    return true;
+}
+
+int ScriptRunner::run() {
+    while (frame()) {
+    }
+    return exitCode_;
+}
+
+}  // namespace script
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include "desktop/script/Script.h"
+#include "desktop/script/SessionTrace.h"
+
+namespace platform {
+namespace script {
+
+struct RunSettings {
+    // Frames follow one another as fast as the machine allows (the virtual clock); otherwise one frame
+    // per frame interval of real time.
+    bool fast = true;
+    bool trace = true;
+    float frameSeconds = 1.0f / 60;
+    // In fast mode a step also waits this much real time (or its timeout, when shorter) before it times
+    // out, so that the network and the HTTP thread get their turn however fast the frames go.
+    double realGrace = 2.0;
+    // A limit on the frames the script may take (0: none).
+    long maxFrames = 0;
+};
+
+// Plays a script against the running director: one frame, then the current step, until every step is
+// done (exit code 0), a step fails or times out (1: it says what it waited for and dumps the screen), or
+// the app ends first (1).
+class ScriptRunner {
+public:
+    ScriptRunner(Script& script, localserver::LocalServer* server, RunSettings settings, std::ostream& out);
+
+    // Runs one frame and the current step; false once the script is over.
+    bool frame();
+    // Runs frames until the script is over; returns the exit code.
+    int run();
+    int exitCode() const { return exitCode_; }
+    double virtualTime() const { return context_.now; }
+
+private:
+    void fail(const std::string& why);
+
+    Script& script_;
+    RunSettings settings_;
+    std::ostream& out_;
+    StepContext context_;
+    std::unique_ptr<SessionTrace> trace_;
+    std::size_t next_ = 0;
+    double stepStarted_ = 0;
+    std::chrono::steady_clock::time_point stepStartedReal_;
+    std::chrono::steady_clock::time_point nextTick_;
+    long frames_ = 0;
+    bool over_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace script
+}  // namespace platform

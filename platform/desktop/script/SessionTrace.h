@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "desktop/SessionHooks.h"
+
+namespace engine {
+class Scene;
+}
+namespace localserver {
+class LocalServer;
+}
+
+namespace platform {
+namespace script {
+
+// The trace of a session, one line an event, stamped with the virtual time: scene changes, requests sent
+// (command and a short summary, secrets masked), responses taken and by which screen, toasts and dialogs,
+// and the HTTP requests the local server answered. It observes the app while it exists.
+class SessionTrace : public SessionObserver {
+public:
+    SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server);
+    ~SessionTrace() override;
+    SessionTrace(const SessionTrace&) = delete;
+    SessionTrace& operator=(const SessionTrace&) = delete;
+
+    // After each frame: notes a new running scene and the HTTP requests answered since the last call.
+    void afterFrame();
+    void line(const std::string& text);
+
+    void requestSent(const std::string& command, const Sfs2X::ISFSObject& params) override;
+    void responseTaken(const std::string& command, const std::string& consumer) override;
+    void messageShown(const std::string& kind, const std::string& text) override;
+
+private:
+    std::ostream& out_;
+    std::function<double()> clock_;
+    localserver::LocalServer* server_;
+    SessionObserver* previous_;
+    engine::Scene* shownScene_ = nullptr;
+    std::size_t httpSeen_ = 0;
+};
+
+}  // namespace script
+}  // namespace platform
