@@ -12,6 +12,7 @@
 #include "desktop/script/ScreenQuery.h"
 #include "desktop/script/Script.h"
 #include "desktop/script/ScriptRunner.h"
+#include "desktop/script/ShotStep.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
@@ -67,7 +68,8 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         const engine::Size frameSize(options.frameWidth, options.frameHeight);
         // Frames are drawn when someone will look at them; otherwise the view only knows its size.
         engine::GLView* view = nullptr;
-        if (!options.screenshots.empty()) view = DesktopGLView::create("Tolvarek", frameSize);
+        if (!options.screenshots.empty() || script::takesScreenshots(steps))
+            view = DesktopGLView::create("Tolvarek", frameSize);
         if (!view) view = engine::GLView::createWithFrameSize("Tolvarek", frameSize);
         director->setGLView(view);
     }

@@ -45,6 +45,29 @@ TEST_F(ClipAndProgressRender, AnInvertedClipShowsEverythingButTheStencil) {
     EXPECT_TRUE(near(at(50, 40), kRed));
 }
 
+TEST_F(ClipAndProgressRender, NestedClipsShowOnlyWhereBothLetThrough) {
+    ClippingNode* outer = clipFrame(false);  // 16..32 square
+    DrawNode* band = DrawNode::create();
+    band->drawSolidRect(Vec2(24, 0), Vec2(64, 48), engine::Color4F::WHITE);
+    ClippingNode* inner = ClippingNode::create(band);
+    Sprite* content = Sprite::create("red.png");
+    content->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    inner->addChild(content);
+    outer->removeAllChildren();
+    outer->addChild(inner);
+    draw();
+    EXPECT_TRUE(near(at(28, 20), kRed));
+    EXPECT_TRUE(near(at(20, 20), kBlack));  // inside the outer clip only
+    EXPECT_TRUE(near(at(40, 20), kBlack));  // inside the inner clip only
+    // After the clipping node, drawing is whole again.
+    Sprite* after = Sprite::create("red.png");
+    after->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    after->setScale(0.1f);
+    scene_->addChild(after);
+    draw();
+    EXPECT_TRUE(near(at(2, 2), kRed));
+}
+
 TEST_F(ClipAndProgressRender, AnAlphaThresholdLetsOnlyTheOpaquePartOfAPictureStencilThrough) {
     writeFlat("red.png", kWidth, kHeight, kRed);
     // Opaque on the left half, transparent on the right.

@@ -16,7 +16,7 @@ constexpr int kGoldenWidth = 160;
 constexpr int kGoldenHeight = 96;
 // Pixels may differ by this much per channel (rounding of the driver), and this share of them by more.
 constexpr int kChannelTolerance = 24;
-constexpr double kStrayShare = 0.01;
+constexpr double kStrayShare = 0.002;
 
 class GoldenScene : public RenderFixture {
 protected:

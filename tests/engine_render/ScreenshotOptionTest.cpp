@@ -45,5 +45,26 @@ TEST_F(ScreenshotOption, TheDesktopClientSavesTheFrameOfTheTickAsked) {
     EXPECT_EQ(exitCode, 2);
 }
 
+TEST_F(ScreenshotOption, AScriptsShotStepSavesTheFrameItReached) {
+    writeFile("road.script", "wait 0.2s\nshot shots/first.png\nwait 0.1s\nshot shots/second.png\n");
+    int exitCode = -1;
+    const std::string output = run("cd " + folder_ + " && " + std::string(TOLVAREK_EXECUTABLE) +
+                                       " --script road.script --fast --frame-size 200x100 --writable " +
+                                       folder_ + " 2>/dev/null",
+                                   exitCode);
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(output.find("screenshot shots/first.png"), std::string::npos) << output;
+    for (const char* name : {"shots/first.png", "shots/second.png"}) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(path(name))) << name << "\n" << output;
+        EXPECT_EQ(image.getWidth(), 200);
+        EXPECT_EQ(image.getHeight(), 100);
+    }
+    writeFile("bad.script", "shot\n");
+    run("cd " + folder_ + " && " + std::string(TOLVAREK_EXECUTABLE) + " --script bad.script --fast 2>/dev/null",
+        exitCode);
+    EXPECT_EQ(exitCode, 2);
+}
+
 }  // namespace
 }  // namespace rendertest

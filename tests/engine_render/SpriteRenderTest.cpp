@@ -78,9 +78,29 @@ TEST_F(SpriteRender, FlipsTextureRectanglesAndSheetFramesShowTheRightPixels) {
     EXPECT_TRUE(near(at(34, 10), kBlack));
     EXPECT_TRUE(near(at(40, 30), kGreen));
     EXPECT_TRUE(near(at(47, 33), kGreen));
-    // The texture was uploaded once and is shared by the three sprites that show it.
+    // The texture was uploaded once and is shared by the sprites that show it, frame after frame.
     EXPECT_EQ(right->getTexture(), sprite->getTexture());
-    EXPECT_NE(sprite->getTexture()->getGLName(), 0u);
+    const unsigned int uploaded = sprite->getTexture()->getGLName();
+    EXPECT_NE(uploaded, 0u);
+    draw();
+    EXPECT_EQ(sprite->getTexture()->getGLName(), uploaded);
+}
+
+TEST_F(SpriteRender, ARotatedSheetFrameIsShownUpright) {
+    // The 8 x 4 picture (left half red, right half blue) stored turned a quarter clockwise: 4 x 8, its
+    // left half on top.
+    writePicture("turned.png", 4, 8, [](int, int y) { return y < 4 ? kRed : kBlue; });
+    writeSheet("turned.plist", "turned.png", {{"halves.png", "{{0,0},{8,4}}", true, "{0,0}", "{8,4}"}});
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("turned.plist");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("halves.png");
+    sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    sprite->setPosition(10, 10);
+    scene_->addChild(sprite);
+    draw();
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(8, 4));
+    EXPECT_TRUE(near(at(11, 11), kRed));
+    EXPECT_TRUE(near(at(16, 12), kBlue));
+    EXPECT_TRUE(near(at(10, 14), kBlack));
 }
 
 TEST_F(SpriteRender, ZOrderOpacityColourAndBlendAreDrawnAsTheNodesSay) {

@@ -119,7 +119,8 @@ void LiengScreen::initUI() {
         avatars_[static_cast<std::size_t>(place)] = avatar;
     }
 
-    // The option layer: raise, call and fold in a row at the bottom right.
+    // The option layer: fold, call and raise stacked at the bottom right, clear of the own cards and of the
+    // seat on the right.
     optionLayer_ = engine::Node::create();
     optionLayer_->setName("optionLayer");
     optionLayer_->setVisible(false);
@@ -127,12 +128,13 @@ void LiengScreen::initUI() {
     foldButton_ = makeButton("button3.png", "LIENGFOLD", "btnFold");
     callButton_ = makeButton("button2.png", "LIENGCALL", "btnCall");
     raiseButton_ = makeButton("button1.png", "LIENGRAISE", "btnRaise");
-    const engine::Size button = foldButton_->getContentSize();
-    const float y = game_config::__CARD_SIZE__.height * 0.5f;
-    foldButton_->setPosition(engine::Vec2(window.width - 0.8f * button.width, y));
-    callButton_->setPosition(engine::Vec2(foldButton_->getPositionX() - 1.2f * button.width, y));
-    raiseButton_->setPosition(engine::Vec2(callButton_->getPositionX() - 1.2f * button.width, y));
-    for (engine::ui::Button* b : {raiseButton_, callButton_, foldButton_}) optionLayer_->addChild(b);
+    float y = 0;
+    for (engine::ui::Button* b : {foldButton_, callButton_, raiseButton_}) {
+        const engine::Size button = b->getContentSize();
+        y += button.height * (y == 0 ? 0.6f : 1.1f);
+        b->setPosition(engine::Vec2(window.width - 0.6f * button.width, y));
+        optionLayer_->addChild(b);
+    }
     table_widgets::onRelease(raiseButton_, [this] { onRaiseButton(); });
     table_widgets::onRelease(callButton_, [] { LiengNet::sendCall(); });
     table_widgets::onRelease(foldButton_, [] { LiengNet::sendFold(); });

@@ -50,8 +50,8 @@ public:
 // is wrong. A parser must take every word of the line; words left over are an error.
 using StepParser = std::function<std::unique_ptr<ScriptStep>(ScriptLine& line, std::string& error)>;
 
-// The steps a script may use, by their first word. The built-in ones (wait, tap, type, back, expect, dump)
-// are there from the start; others add theirs before the script is read.
+// The steps a script may use, by their first word. The built-in ones (wait, tap, type, back, expect, dump,
+// shot) are there from the start; others add theirs before the script is read.
 void registerStep(const std::string& word, StepParser parser);
 const StepParser* findStep(const std::string& word);
 

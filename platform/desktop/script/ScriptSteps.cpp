@@ -6,6 +6,7 @@
 #include "desktop/script/RequestText.h"
 #include "desktop/script/ScreenQuery.h"
 #include "desktop/script/ScriptStep.h"
+#include "desktop/script/ShotStep.h"
 #include "engine/base/Director.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/TextField.h"
@@ -285,6 +286,7 @@ std::map<std::string, StepParser>& registry() {
         {"back", [](ScriptLine&, std::string&) { return std::make_unique<Back>(); }},
         {"expect", parseExpect},
         {"dump", [](ScriptLine&, std::string&) { return std::make_unique<Dump>(); }},
+        {"shot", parseShot},
     };
     return steps;
 }

@@ -62,25 +62,22 @@ void drawStandIn(const DrawContext& context, const std::string& frameName, const
     if (!face) return;
     const int card = cardId(frameName);
     const std::u32string text = utf8ToCodePoints(caption(frameName, card));
-    // A card shows its rank and suit large in the middle; other frames their name small in the top-left
-    // corner, so that what the screen puts on them (titles, numbers) stays readable.
-    const float margin = std::min(3.0f, box.size.width / 8);
-    const float room = box.size.width - 2 * margin;
-    float size = card >= 0 ? std::min(48.0f, box.size.height * 0.33f) : std::min(11.0f, box.size.height * 0.3f);
+    // A card shows its rank and suit in its top-left corner, as a real card does, so that a fanned hand
+    // stays readable; other frames their name small in that corner, so that what the screen puts on them
+    // (titles, numbers) stays readable too.
+    const float margin = std::min(card >= 0 ? 5.0f : 3.0f, box.size.width / 8);
+    const float room = card >= 0 ? box.size.width * 0.6f : box.size.width - 2 * margin;
+    float size = card >= 0 ? std::min(40.0f, box.size.height * 0.22f) : std::min(11.0f, box.size.height * 0.3f);
     if (size < 4 || room <= 0) return;
-    float textWidth = layoutText(text, *FontMetrics::trueType(face, size), {}).width;
+    const float textWidth = layoutText(text, *FontMetrics::trueType(face, size), {}).width;
     if (textWidth > room) {
         size *= room / textWidth;
         if (size < 4) return;
     }
     const std::shared_ptr<const FontMetrics> metrics = FontMetrics::trueType(face, size);
-    textWidth = layoutText(text, *metrics, {}).width;
     const bool red = card >= 0 && card / 13 >= 2;
     const Color4B ink = tinted(red ? Color4B(200, 20, 30, 255) : Color4B(20, 20, 20, 255), tint, opacity);
-    const Vec2 pen = card >= 0 ? Vec2(box.getMidX() - textWidth / 2,
-                                      box.getMidY() - metrics->lineHeight() / 2 + metrics->baseline())
-                               : Vec2(box.origin.x + margin,
-                                      box.getMaxY() - margin - metrics->lineHeight() + metrics->baseline());
+    const Vec2 pen(box.origin.x + margin, box.getMaxY() - margin - metrics->lineHeight() + metrics->baseline());
     drawTextLine(context, *metrics, text, pen, 0, ink, blend);
 }
 
