@@ -309,12 +309,15 @@ TEST_F(XDScreenTest, ANewMatchStopsTheDelayedChipsOfARestoredBet) {
 // ---- The banker -----------------------------------------------------------------------------------------
 
 struct BankerCase {
+    const char* name;
     int own, banker;
     const char* button;  // "" hidden
     bool chipBar;
     bool bankerLayer;
     const char* closingImage;  // "" none
 };
+
+void PrintTo(const BankerCase& c, std::ostream* os) { *os << c.name; }
 
 class XDBankerControlsTest : public XDScreenTest, public ::testing::WithParamInterface<BankerCase> {};
 
@@ -336,11 +339,12 @@ TEST_P(XDBankerControlsTest, ShownByOwnSeatAndBanker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnSeatAndBanker, XDBankerControlsTest,
-                         ::testing::Values(BankerCase{-1, -1, "", false, false, ""},
-                                           BankerCase{2, -1, "LÀM CÁI", true, false, ""},
-                                           BankerCase{2, 2, "HỦY LÀM CÁI", false, true, "can_cua.png"},
-                                           BankerCase{2, 5, "", true, false, "cho_cai.png"},
-                                           BankerCase{-1, 5, "", false, false, "cho_cai.png"}));
+                         ::testing::Values(BankerCase{"WatcherNoBanker", -1, -1, "", false, false, ""},
+                                           BankerCase{"SeatedNoBanker", 2, -1, "LÀM CÁI", true, false, ""},
+                                           BankerCase{"SeatedBanker", 2, 2, "HỦY LÀM CÁI", false, true, "can_cua.png"},
+                                           BankerCase{"SeatedOtherBanker", 2, 5, "", true, false, "cho_cai.png"},
+                                           BankerCase{"WatcherOtherBanker", -1, 5, "", false, false, "cho_cai.png"}),
+                         [](const ::testing::TestParamInfo<BankerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(XDScreenTest, TheBankerSellsOddOrEvenOrCoversAll) {
     openTable(2, {5, 2}, 1, 2);
