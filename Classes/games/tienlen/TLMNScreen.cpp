@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "games/phom/SeatMap.h"
+#include "games/tienlen/HandSpread.h"
 #include "games/tienlen/TienLenRules.h"
 #include "games/tienlen/TienLenSuggestions.h"
 #include "lobby/game_timing_config.h"
@@ -156,9 +157,7 @@ float TLMNScreen::handStartX() const { return ownSeatPoint_.x + seatSize().width
 
 float TLMNScreen::handStep(int held) const {
     const float full = window_.width - cardSize().width * 0.5f - handStartX();
-    const float cap = cardSize().width * 0.8f;
-    // One card or none: the single-card spacing, never a division by zero.
-    return held > 1 ? std::min(full / static_cast<float>(held - 1), cap) : cap;
+    return shedding::handSpacing(full, held, cardSize().width * 0.8f);
 }
 
 float TLMNScreen::tableCardSpacing() const { return cardSize().width * 0.8f * 0.7f; }
@@ -1093,15 +1092,7 @@ void TLMNScreen::flipCard(int id) {
 
 void TLMNScreen::dragCard(int id, const engine::Vec2& at) {
     cardOf(id)->setPosition(at);
-    int i = tienlen::checkIndexRoom(hand_, id);
-    while (i > 0 && at.x < handSlot(i - 1).x) {
-        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i - 1)]);
-        --i;
-    }
-    while (i >= 0 && i + 1 < static_cast<int>(hand_.size()) && at.x > handSlot(i + 1).x) {
-        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i + 1)]);
-        ++i;
-    }
+    shedding::dragReorder(hand_, id, at.x, [this](int i) { return handSlot(i).x; });
     for (std::size_t j = 0; j < hand_.size(); ++j) {
         Card* other = cardOf(hand_[j]);
         other->setLocalZOrder(static_cast<int>(j) + 10);
