@@ -7,6 +7,7 @@
 #include "engine/node/Layer.h"
 
 class DialogFactory;
+class ButtonMiniTaiXiu;
 class JarLayer;
 class connection_object;
 
@@ -373,6 +374,8 @@ public:
     engine::ui::ScrollView* rankList = nullptr;
     // The gift layer's code field while the layer is open.
     engine::ui::TextField* giftCodeField = nullptr;
+    // The floating Tài xỉu button (z kZFloating); its dice layer is hidden when the connection is lost.
+    ButtonMiniTaiXiu* miniTaiXiu = nullptr;
     engine::Node* stakeButtons = nullptr;
     engine::ui::TextField* loginUserField = nullptr;
     engine::ui::TextField* loginPasswordField = nullptr;
