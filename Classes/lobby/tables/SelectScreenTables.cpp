@@ -143,8 +143,9 @@ void SelectScreen::showSelectGameLayer(bool show) {
 void SelectScreen::createSelectTableLayer() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     selectTableLayer = addLobbyLayer("selectTableLayer", kZBase, false);
-    const engine::Size listSize(window.width * 0.68f, window.height - 200);
+    // Between the bottom bar and the top bar (90 high), with the 54-high header strip on top of the rows.
     const engine::Vec2 listOrigin(20, 100);
+    const engine::Size listSize(window.width * 0.68f, window.height - listOrigin.y - 90 - 54 - 16);
 
     auto* frame = engine::ui::ImageView::create("bg_chon_phong.png", Widget::TextureResType::PLIST);
     frame->setScale9Enabled(true);
@@ -213,7 +214,8 @@ void SelectScreen::createSelectTableLayer() {
     engine::Label* players = engine::Label::createWithTTF("CCU", game_config::__GAMEFONT_TTF__, 26);
     players->setName("lbCCU");
     players->setColor(engine::Color3B(255, 60, 60));
-    players->setPosition(engine::Vec2(panelX, window.height * 0.6f + 110));
+    // 10 above the banner (a tile picture, 230 high).
+    players->setPosition(engine::Vec2(panelX, window.height * 0.6f + 115 + 10 + 13));
     tablePanel->addChild(players);
     const struct {
         const char* name;
