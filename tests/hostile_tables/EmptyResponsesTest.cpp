@@ -19,6 +19,7 @@
 #include "games/sam/SamScreen.h"
 #include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
+#include "games/xocdia/XDScreen.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const std::vector<TableCase>& tables() {
         {"TalaScreen", 1, &EmptyResponsesTest::openScreen<TalaScreen>},
         {"LiengScreen", 8, &EmptyResponsesTest::openScreen<LiengScreen>},
         {"MBScreen", 11, &EmptyResponsesTest::openScreen<MBScreen>},
+        {"XDScreen", 9, &EmptyResponsesTest::openScreen<XDScreen>},
     };
     return cases;
 }
@@ -67,7 +69,7 @@ TEST_P(EmptyResponsesTest, EveryCodeWithNothingInItLeavesTheTableStanding) {
     advance(20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, static_cast<int>(tables().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(tables()[static_cast<std::size_t>(info.param)].name);
                          });
@@ -96,7 +98,8 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
     const std::vector<void (GameTransition::*)()> tables = {
         &GameTransition::goToTLMNScene, &GameTransition::goToSamScene, &GameTransition::goToTalaScene,
-        &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene};
+        &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene,
+        &GameTransition::goToXDScene};
     const auto rows = dispatchtest::everyServerCode();
     std::size_t longest = 0;
     long residentAfterWarmUp = 0;
