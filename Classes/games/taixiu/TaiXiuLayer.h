@@ -166,4 +166,6 @@ private:
     engine::Layer* strip_ = nullptr;
     engine::Layer* trendPanel_ = nullptr;
     engine::ui::ImageView* trendBoard_ = nullptr;
+    // What the trend board shows (its summary and cells), redrawn on each answer.
+    engine::Node* trendContent_ = nullptr;
 };
