@@ -43,6 +43,7 @@ public:
     // A new, visible layer. Its bets and close go to the zone whatever `roomFlag` says: the dice game is
     // the zone's, and a layer first built in the lobby has no room to address.
     static TaiXiuLayer* createTaiXiuLayer(bool roomFlag);
+    using engine::Layer::init;
     bool init(bool roomFlag);
 
     void showTXLayer(bool show);
