@@ -92,7 +92,7 @@ bool BacayScreen::init() {
     dim_->setName("bcDim");
     dim_->setVisible(false);
     addChild(dim_, kDimZ);
-    status_.attach(this, kRoomSpriteZ);
+    status_.build(this, kRoomSpriteZ);
     initBaCayConfig();
     initUI();
     scheduleUpdate();
@@ -280,12 +280,13 @@ void BacayScreen::onPlayerLeave(const connection_object& obj) {
 // ---- Frame and responses ----------------------------------------------------------------------------------
 
 void BacayScreen::setSpriteRoom(int type, float seconds) {
-    status_.show(type, seconds, engine::Director::getInstance()->getWinSize().height / 2 + 40);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    status_.show(type, seconds, window.width / 2, window.height / 2 + 40, 5);
 }
 
 void BacayScreen::update(float dt) {
     updateSpinnerTimer(dt);
-    status_.update(dt);
+    status_.tick(dt);
     GameTransition::getInstance()->consumeResponseFor(this);
 }
 

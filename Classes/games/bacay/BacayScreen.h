@@ -8,7 +8,7 @@
 
 #include "games/bacay/BacayBets.h"
 #include "table/GameBaseScreen.h"
-#include "table/RoomStatusSign.h"
+#include "games/tienlen/RoomStatusSign.h"
 
 class BCCardCommon;
 class BCPlayerAvatar;
@@ -36,7 +36,7 @@ class Slider;
 //
 // Stable names: "seat<position>" (the seats), "bcPlace<place>" (the seat decorations), "bcCards" and
 // "bcDeal" (card layers), "ownHand" (the own-hand touch area), "betLayer" with "betSlider", "betAmount"
-// and "btnBet", "btnBoderBet" (side bets), "bcDim", "roomSprite" and "roomCountdown".
+// and "btnBet", "btnBoderBet" (side bets), "bcDim", "statusText" and "statusCountdown".
 class BacayScreen : public GameBaseScreen {
 public:
     static constexpr const char* kSceneName = "BacayScreen";
@@ -120,7 +120,7 @@ private:
     unsigned rounds_ = 0;
 
     engine::ui::ImageView* dim_ = nullptr;
-    RoomStatusSign status_;
+    shedding::RoomStatusSign status_;
     BCCardCommon* cardCommon_ = nullptr;
     DistributeBCCard* distribute_ = nullptr;
     std::array<BCPlayerAvatar*, 7> avatars_{};
