@@ -176,6 +176,21 @@ TEST_F(BacayScreenTest, WaitingRoomPlacesTheSeatsAroundTheOwnSeat) {
     EXPECT_EQ(screen->positions().size(), 3u);
 }
 
+TEST_F(BacayScreenTest, RoomStatusWaitsForPlayersThenCountsDownTheStart) {
+    openTable();
+    waitingRoom({{3, kOwnId, "me"}});
+    ASSERT_NE(find("statusText"), nullptr);
+    EXPECT_TRUE(table_kit::showsFrame(find("statusText"), "text_chonguoichoi.png"));
+    EXPECT_EQ(find("statusCountdown"), nullptr);
+    serverSends("3n");
+    deliver();
+    EXPECT_TRUE(table_kit::showsFrame(find("statusText"), "text_doivanmoibatdau.png"));
+    ASSERT_NE(find("statusCountdown"), nullptr);
+    serverSends("3a");
+    deliver();
+    EXPECT_EQ(find("statusText"), nullptr);
+}
+
 TEST_F(BacayScreenTest, BetStartStakesTheNonBankerSeatsAndTheEchoLowersGoldOnce) {
     bettingRound();
     EXPECT_EQ(seatAt(3)->gold, money(kGold - kStake));

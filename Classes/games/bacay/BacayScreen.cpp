@@ -529,7 +529,8 @@ void BacayScreen::onBCSelectMaster(float seconds) { setTimeRound(seconds, text("
 
 void BacayScreen::onSelectMaster(const connection_object& obj) {
     onBCSelectMaster(static_cast<float>(config_3cay::SELECTCHUONGSECONDS));
-    for (const auto& hand : *obj.getObjectArray("hands")) {
+    const auto hands = obj.getObjectArray("hands");  // held: a missing list is a temporary
+    for (const auto& hand : *hands) {
         const int position = hand->getInt("position");
         if (!validPosition(position) || !seatAt(position)) continue;
         cardCommon_->dealMasterCard(getIndexFromPosition(position), *hand->getString("card"), 3);
@@ -628,7 +629,8 @@ void BacayScreen::onFinish(const connection_object& obj) {
     onBCFinish(kFinishSeconds);
     openOwnHand(false);
     if (oneByOne_) cardCommon_->showOneByOneLayer(false);
-    for (const auto& hand : *obj.getObjectArray("hands")) {
+    const auto hands = obj.getObjectArray("hands");  // held: a missing list is a temporary
+    for (const auto& hand : *hands) {
         const int position = hand->getInt("position");
         const std::string remain = *hand->getString("remainCards");
         for (char c : remain.substr(0, static_cast<std::size_t>(bacay_points::kHandSize)))
@@ -666,7 +668,8 @@ void BacayScreen::onRestart(const connection_object& obj) {
 }
 
 void BacayScreen::onDola(const connection_object& obj) {
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");  // held: a missing list is a temporary
+    for (const auto& receipt : *receipts) {
         const int userId = receipt->getInt("userId");
         const int64_t gold = receipt->getLong("gold");
         const int64_t amount = receipt->getLong("goldAmount");
