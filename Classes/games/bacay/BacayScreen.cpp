@@ -199,10 +199,7 @@ bool BacayScreen::validPosition(int position) {
     return false;
 }
 
-UserInfo* BacayScreen::seatAt(int position) const {
-    if (!bacay_places::validPosition(position)) return nullptr;
-    return seats_[static_cast<std::size_t>(position)];
-}
+UserInfo* BacayScreen::seatAt(int position) const { return seats_.at(position); }
 
 BCPlayerAvatar* BacayScreen::avatarAt(int place) const {
     if (!bacay_places::validPosition(place)) return nullptr;
@@ -225,8 +222,7 @@ int BacayScreen::getIndexFromPosition(int position) const {
 bool BacayScreen::isBanker(int position) const { return position == BaCayConfig::__MASTER_INDEX__; }
 
 void BacayScreen::markBanker() {
-    for (UserInfo* seat : seats_)
-        if (seat) seat->becomeSuperlize(false);
+    for (UserInfo* seat : seats_.occupied()) seat->becomeSuperlize(false);
     if (UserInfo* banker = seatAt(BaCayConfig::__MASTER_INDEX__)) banker->becomeSuperlize(true);
 }
 
@@ -236,13 +232,6 @@ void BacayScreen::resetPositionUser() {
         const int place = getIndexFromPosition(position);
         if (seat && place >= 0) seat->setPosition(BaCayConfig::__POSITION__[static_cast<std::size_t>(place)]);
     }
-}
-
-void BacayScreen::removeSeat(int position) {
-    UserInfo* seat = seatAt(position);
-    if (!seat) return;
-    seat->removeFromParent();
-    seats_[static_cast<std::size_t>(position)] = nullptr;
 }
 
 void BacayScreen::takeFromSeat(int position, int64_t amount) {
@@ -257,8 +246,7 @@ void BacayScreen::createPlayer(const connection_object& player, bool playing) {
     if (!seat) return;
     if (userId == user_info::userId) BaCayConfig::__MY_INDEX__ = position;
     // A second seat for a seated position replaces the first.
-    removeSeat(position);
-    seats_[static_cast<std::size_t>(position)] = seat;
+    seats_.seat(position, seat);
     seat->setIsPlaying(playing);
     seat->setName("seat" + std::to_string(position));
     addChild(seat, 1);
@@ -270,7 +258,7 @@ void BacayScreen::createPlayer(const connection_object& player, bool playing) {
 void BacayScreen::onPlayerLeave(const connection_object& obj) {
     const int position = obj.getInt("position");
     if (!validPosition(position)) return;
-    removeSeat(position);
+    seats_.remove(position);
     positions_.erase(std::remove(positions_.begin(), positions_.end(), position), positions_.end());
     if (position == BaCayConfig::__MY_INDEX__) BaCayConfig::__MY_INDEX__ = -1;
     resetPositionUser();
@@ -650,7 +638,7 @@ void BacayScreen::reset() {
     receipts_.fill(0);
     takings_.startRound();
     for (BCPlayerAvatar* avatar : avatars_) avatar->reset();
-    for (int position = 0; position < kSeats; ++position) removeSeat(position);
+    seats_.clear();
     cardCommon_->reset();
     distribute_->reset();
     openOwnHand(false);

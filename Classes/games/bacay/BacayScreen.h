@@ -8,6 +8,7 @@
 
 #include "games/bacay/BacayBets.h"
 #include "table/GameBaseScreen.h"
+#include "table/seat/SeatSlots.h"
 #include "games/tienlen/RoomStatusSign.h"
 
 class BCCardCommon;
@@ -88,7 +89,6 @@ private:
     static bool validPosition(int position);
     bool isBanker(int position) const;
     void markBanker();
-    void removeSeat(int position);
     void takeFromSeat(int position, int64_t amount);
     void openOwnHand(bool open);
     void onSlider();
@@ -110,7 +110,7 @@ private:
     void onError(const connection_object& obj);
     void toastMaster(const char* textKey, int position);
 
-    std::array<UserInfo*, 7> seats_{};
+    SeatSlots<7> seats_;
     std::array<int, 7> receipts_{};
     std::vector<int> positions_;
     BacayTakings takings_;
