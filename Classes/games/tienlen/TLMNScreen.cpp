@@ -40,6 +40,7 @@
 #include "table/card_code.h"
 #include "table/cards/Card.h"
 #include "table/cards/CardUp.h"
+#include "table/receipts.h"
 #include "table/seat/UserInfo.h"
 
 namespace {
@@ -920,16 +921,10 @@ void TLMNScreen::setSpriteRoom(int kind, float seconds) {
 void TLMNScreen::onDola(const connection_object& obj) {
     ++receiptCount_;
     const float delay = receiptCount_ % 2 == 1 ? 0.8f : 0.0f;
-    std::size_t count = 0;
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
-        if (!receipt) continue;
-        if (count++ == 4 * 2) {
-            engine::log("tienlen: receipts cut at %d", 8);
-            break;
-        }
-        const int userId = receipt->getInt("userId");
-        const int64_t gold = receipt->getLong("gold");
-        const int64_t amount = receipt->getLong("goldAmount");
+    for (const table_receipts::Receipt& receipt : table_receipts::read(obj)) {
+        const int userId = receipt.userId;
+        const int64_t gold = receipt.gold;
+        const int64_t amount = receipt.goldAmount;
         for (int position = 0; position < 4; ++position) {
             UserInfo* seat = seatOf(position);
             if (!seat || !seat->getIsPlaying() || seat->getUserId() != userId) continue;
