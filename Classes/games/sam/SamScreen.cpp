@@ -5,9 +5,9 @@
 
 #include "core/AudioManager.h"
 #include "core/ConstString.h"
-#include "core/DialogFactory.h"
 #include "core/GameTransition.h"
 #include "core/SoundName.h"
+#include "core/ScreenFactory.h"
 #include "core/Toast.h"
 #include "core/game_config.h"
 #include "engine/actions/ActionEase.h"
@@ -26,10 +26,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
-#include "games/phom/SeatMap.h"
 #include "games/sam/SamRules.h"
 #include "games/sam/SamSuggestions.h"
 #include "games/tienlen/HandSpread.h"
+#include "games/tienlen/HandWidgets.h"
+#include "games/tienlen/ServerErrorDialog.h"
+#include "games/tienlen/TableLayout.h"
 #include "lobby/room_info.h"
 #include "lobby/user_info.h"
 #include "net/Connector.h"
@@ -45,13 +47,10 @@ constexpr int kSeats = 4;
 constexpr int kStateWaiting = 1;
 constexpr int kStatePlaying = 3;
 constexpr float kRaise = 20;
-constexpr float kDragStart = 10;
 constexpr float kTableSpacing = 60;
 constexpr float kAnnounceSeconds = 8;
 constexpr float kFinishSeconds = 5;
 
-const char* const kRoomFrames[4] = {"text_bandangchoi.png", "text_chonguoichoi.png", "text_doivanmoibatdau.png",
-                                    "text_vanmoibatdausau.png"};
 constexpr float kRestoredTilts[5] = {6, -4, -3, 5, -5};
 
 struct RankLook {
@@ -65,7 +64,6 @@ constexpr RankLook kRankLooks[] = {
     {12, "thang.png", 1.0f, 1},        {20, "thua.png", 1.0f, 2},      {21, "thua_sam.png", 1.0f, 2},
     {22, "text_thuachatsam.png", 0.8f, 2}};
 
-bool validPosition(int position) { return position >= 0 && position < kSeats; }
 
 void play(SoundName& sound) { AudioManager::getInstance()->playSound(sound, false); }
 
@@ -80,18 +78,9 @@ Connector* connector() { return GameTransition::getInstance()->getConnector(); }
 
 }  // namespace
 
-engine::Scene* SamScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    SamScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->setName(kSceneName);
-    scene->addChild(screen);
-    return scene;
-}
+engine::Scene* SamScreen::createScene() { return screen_factory::createScene<SamScreen>(); }
 
-SamScreen* SamScreen::create() {
-    return engine::createInitialized<SamScreen>([](SamScreen& screen) { return screen.init(); });
-}
+SamScreen* SamScreen::create() { return screen_factory::create<SamScreen>(); }
 
 // ---- Building ----------------------------------------------------------------------------------------------
 
@@ -103,14 +92,7 @@ bool SamScreen::init() {
     set_sam_is_finish_match(false);
     createOptionMenuSam();
 
-    roomSprite_ = engine::Sprite::createWithSpriteFrameName(kRoomFrames[1]);
-    roomSprite_->setName("statusText");
-    roomSprite_->setVisible(false);
-    addChild(roomSprite_, 5);
-    countdownLabel_ = engine::Label::createWithBMFont(game_config::__DIEM_FONT__, "");
-    countdownLabel_->setName("statusCountdown");
-    countdownLabel_->setVisible(false);
-    addChild(countdownLabel_, 5);
+    status_.build(this, 5);
 
     createArrow();
     scheduleUpdate();
@@ -118,20 +100,17 @@ bool SamScreen::init() {
 }
 
 void SamScreen::initSamConfig() {
-    const engine::Size p = seatSize();
-    const engine::Size c = cardSize();
-    const float W = window_.width, H = window_.height;
-    seatPoints_ = {engine::Vec2(W * 0.5f, p.height * 0.52f), engine::Vec2(W - p.width * 0.6f, H * 0.5f),
-                   engine::Vec2(W * 0.5f, H - p.height * 0.55f), engine::Vec2(p.width * 0.6f, H * 0.5f)};
-    ownSeatPoint_ = engine::Vec2(p.width * 0.6f, p.height * 0.52f);
-    counterPoints_ = {
-        engine::Vec2(seatPoints_[0].x + p.height * 0.5f + c.width * 0.4f, seatPoints_[0].y),
-        engine::Vec2(seatPoints_[1].x, seatPoints_[1].y + p.height * 0.5f + c.height * 0.4f),
-        engine::Vec2(seatPoints_[2].x + p.width * 0.5f + c.width * 0.4f, seatPoints_[2].y),
-        engine::Vec2(seatPoints_[3].x, seatPoints_[3].y + p.height * 0.5f + c.height * 0.4f)};
-    computeHandSlots(shedding::handSpacing(W - c.width * 0.5f - (ownSeatPoint_.x + p.width), 10, c.width * 0.8f));
-    tableCentre_ = engine::Vec2(W * 0.5f, H * 0.5f - 10);
+    const shedding::TableLayout layout = shedding::tableLayout(window_, seatSize(), cardSize());
+    seatPoints_ = layout.seats;
+    ownSeatPoint_ = layout.ownSeat;
+    counterPoints_ = layout.counters;
+    tableCentre_ = layout.tableCentre;
+    computeHandSlots(shedding::handSpacing(handWidth(), static_cast<int>(handSlots_.size()), cardSize().width * 0.8f));
     raiseTime_ = 0.01f;
+}
+
+float SamScreen::handWidth() const {
+    return window_.width - cardSize().width * 0.5f - (ownSeatPoint_.x + seatSize().width);
 }
 
 void SamScreen::computeHandSlots(float step) {
@@ -164,7 +143,7 @@ void SamScreen::initCards() {
     for (int id = 0; id < 52; ++id) {
         Card* card = Card::initCard(id);
         if (!card) continue;
-        card->setName("card_" + std::to_string(id));
+        card->setName(shedding::cardWidgetName(id));
         card->setC_CARD_ID(id);
         card->resetCard();
         card->setPosition(centre());
@@ -175,7 +154,6 @@ void SamScreen::initCards() {
         addChild(card, 2);
         cards_[static_cast<std::size_t>(id)] = card;
     }
-    seats_.fill(nullptr);
 }
 
 namespace {
@@ -299,8 +277,7 @@ bool SamScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connectio
         setSpriteRoom(2, static_cast<float>(game_config::STARTGAMECOUNTDOWNSECONDS));
     } else if (code == "3m") {
         if (room_info::roomState != -1) {
-            roomSprite_->setVisible(false);
-            countdownLabel_->setVisible(false);
+            status_.hide();
         } else if (checkUserInRoom() == 0) {
             setSpriteRoom(1, -1);
         }
@@ -314,36 +291,19 @@ bool SamScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connectio
 
 void SamScreen::update(float dt) {
     updateSpinnerTimer(dt);
-    if (countdownSeconds_ > 0) {
-        countdownSeconds_ -= dt;
-        if (countdownSeconds_ > 0) {
-            countdownLabel_->setString(std::to_string(static_cast<int>(countdownSeconds_)));
-        } else {
-            countdownSeconds_ = 0;
-            countdownLabel_->setVisible(false);
-        }
-    }
+    status_.tick(dt);
     GameTransition::getInstance()->consumeResponseFor(this);
 }
 
-void SamScreen::onError(const connection_object& obj) {
-    auto close = [](DialogFactory* dialog, std::string) { dialog->remove(); };
-    auto* dialog = new DialogFactory(this, 1001, true, text(ConstString::getInstance()->NOTIFYCATION),
-                                     *obj.getString("errorMessage"), 0, close, close);
-    dialog->show();
-}
+void SamScreen::onError(const connection_object& obj) { shedding::showServerError(this, obj); }
 
 // ---- Seats ------------------------------------------------------------------------------------------------
 
-int SamScreen::getIndexFromPosition(int position) const {
-    return phom_seats::getIndexFromPosition(position, myPosition_, positions_);
-}
+int SamScreen::getIndexFromPosition(int position) const { return table_.placeOf(position); }
 
-std::vector<int> SamScreen::arrangePos() const { return phom_seats::arrangePos(myPosition_, positions_); }
+std::vector<int> SamScreen::arrangePos() const { return table_.arranged(); }
 
-UserInfo* SamScreen::seatOf(int position) const {
-    return validPosition(position) ? seats_[static_cast<std::size_t>(position)] : nullptr;
-}
+UserInfo* SamScreen::seatOf(int position) const { return table_.at(position); }
 
 CardUp* SamScreen::counterAt(int place) const {
     return place >= 0 && place < kSeats ? counters_[static_cast<std::size_t>(place)] : nullptr;
@@ -351,49 +311,19 @@ CardUp* SamScreen::counterAt(int place) const {
 
 Card* SamScreen::cardOf(int id) const { return card_id::valid(id) ? cards_[static_cast<std::size_t>(id)] : nullptr; }
 
-std::vector<UserInfo*> SamScreen::getTableSeats() { return {seats_.begin(), seats_.end()}; }
+std::vector<UserInfo*> SamScreen::getTableSeats() { return table_.list(); }
 
-int SamScreen::checkUserInRoom() const {
-    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](UserInfo* s) { return s != nullptr; }));
-}
+int SamScreen::checkUserInRoom() const { return table_.occupied(); }
 
 bool SamScreen::seatedAndPlaying(int position) const {
     UserInfo* seat = seatOf(position);
     return seat && seat->getIsPlaying();
 }
 
-void SamScreen::resetPositionUser() {
-    for (int position : positions_) {
-        UserInfo* seat = seatOf(position);
-        const int place = getIndexFromPosition(position);
-        if (!seat || place < 0 || place >= kSeats) continue;
-        const bool ownPlaying = position == myPosition_ && seat->getIsPlaying();
-        seat->setPosition(ownPlaying ? ownSeatPoint_ : seatPoints_[static_cast<std::size_t>(place)]);
-        seat->setScale(ownPlaying ? 1.0f : 0.9f);
-    }
-}
+void SamScreen::resetPositionUser() { table_.place(seatPoints_, ownSeatPoint_); }
 
 bool SamScreen::seatPlayer(const connection_object& player, bool isPlaying) {
-    const int position = player.getInt("position");
-    if (!validPosition(position)) {
-        engine::log("sam: player at position %d dropped, not a seat of the table", position);
-        return false;
-    }
-    const int userId = player.getInt("userid");
-    UserInfo* seat = UserInfo::initUserInfo(position, userId, *player.getString("username"), player.getLong("gold"),
-                                            player.getLong("coin"), *player.getString("avatar"),
-                                            player.getLong("fbId"), *player.getString("fullname"),
-                                            player.getInt("winCount"), player.getInt("loseCount"));
-    if (!seat) return false;
-    // A second record for a seated position replaces the first: one widget and one entry per position.
-    removeSeat(position);
-    seat->setName("seat" + std::to_string(position));
-    seats_[static_cast<std::size_t>(position)] = seat;
-    addChild(seat, 2);
-    seat->setIsPlaying(isPlaying);
-    positions_.push_back(position);
-    if (userId == user_info::userId) myPosition_ = position;
-    return true;
+    return table_.seat(this, 2, player, isPlaying) != nullptr;
 }
 
 void SamScreen::createPlayer(const connection_object& player, bool isPlaying) {
@@ -401,22 +331,9 @@ void SamScreen::createPlayer(const connection_object& player, bool isPlaying) {
     resetPositionUser();
 }
 
-void SamScreen::removeSeat(int position) {
-    UserInfo*& seat = seats_[static_cast<std::size_t>(position)];
-    if (seat) seat->removeFromParent();
-    seat = nullptr;
-    positions_.erase(std::remove(positions_.begin(), positions_.end(), position), positions_.end());
-}
-
 void SamScreen::onPlayerLeave(const connection_object& obj) {
-    const int position = obj.getInt("position");
-    if (!validPosition(position)) {
-        engine::log("sam: leave of position %d dropped, not a seat of the table", position);
-        return;
-    }
-    if (position == myPosition_) myPosition_ = -1;
-    removeSeat(position);
-    if (positions_.size() == 1) setSpriteRoom(1, -1);
+    if (!table_.leave(obj.getInt("position"))) return;
+    if (table_.occupied() == 1) setSpriteRoom(1, -1);
     resetPositionUser();
 }
 
@@ -439,7 +356,7 @@ void SamScreen::onRoomState(const connection_object& obj) {
         for (const auto& entry : *obj.getObjectArray("positions")) {
             if (entry) createPlayer(*entry, true);
         }
-        if (positions_.size() == 1) setSpriteRoom(1, -1);
+        if (table_.occupied() == 1) setSpriteRoom(1, -1);
     } else if (state == kStatePlaying) {
         const std::vector<int> own = sam::sortListCard(sam_net::cardsOf(obj, "onHandCards"));
         hand_.clear();
@@ -496,7 +413,7 @@ void SamScreen::onRoomState(const connection_object& obj) {
     for (const auto& player : *obj.getObjectArray("players")) {
         if (!player) continue;
         const int position = player->getObject("position")->getInt("position");
-        if (seatOf(position) && position != myPosition_) setBadge(position, player->getInt("cardNum"));
+        if (seatOf(position) && position != table_.myPosition()) setBadge(position, player->getInt("cardNum"));
     }
     // The turn ring once every seat exists: the player to move may be seated only by the lists above.
     const auto countdown = obj.getObject("countdown");
@@ -506,11 +423,9 @@ void SamScreen::onRoomState(const connection_object& obj) {
 void SamScreen::onDealCards(const connection_object& obj) {
     const sam_net::DealCards deal = sam_net::decodeDealCards(obj);
     play(SoundName::SOUND_DEAL_10);
-    for (UserInfo* seat : seats_) {
-        if (seat) seat->setIsPlaying(true);
-    }
+    for (UserInfo* seat : table_.list()) seat->setIsPlaying(true);
     dropAnnounceStart();
-    if (!seatOf(myPosition_)) {
+    if (!seatOf(table_.myPosition())) {
         setSpriteRoom(0, -1);
     } else {
         setSpriteRoom(-1, -1);
@@ -543,7 +458,7 @@ void SamScreen::onDealCards(const connection_object& obj) {
     }
     for (int position = 0; position < kSeats; ++position) {
         if (!seatOf(position)) continue;
-        if (position == myPosition_) {
+        if (position == table_.myPosition()) {
             setBadge(position, 0);
             continue;
         }
@@ -608,7 +523,7 @@ void SamScreen::onDecline(const connection_object& obj) {
         return;
     }
     seat->setTextImage("huy_sam.png");
-    if (position == myPosition_) {
+    if (position == table_.myPosition()) {
         dropAnnounceStart();
         announceLayer_->setVisible(false);
     }
@@ -619,9 +534,7 @@ void SamScreen::onSamFirstPlayer(int position) {
     setTimeRound(0, "", false);
     setUserFight(position, kTurnSeconds);
     showPlayMenu();
-    for (UserInfo* seat : seats_) {
-        if (seat) seat->setVisibleTextImage(false);
-    }
+    for (UserInfo* seat : table_.list()) seat->setVisibleTextImage(false);
 }
 
 void SamScreen::onRestart(const connection_object& obj) {
@@ -629,31 +542,22 @@ void SamScreen::onRestart(const connection_object& obj) {
     for (const auto& entry : *obj.getObjectArray("positions")) {
         if (entry) createPlayer(*entry, true);
     }
-    if (positions_.size() == 1) setSpriteRoom(1, -1);
+    if (table_.occupied() == 1) setSpriteRoom(1, -1);
 }
 
-void SamScreen::clearTableCards(std::vector<Card*>& cards) {
-    for (Card* card : cards) {
-        card->setC_State(0);
-        card->setVisible(false);
-    }
-    cards.clear();
-}
+void SamScreen::clearTableCards(std::vector<Card*>& cards) { shedding::putAway(cards); }
 
 void SamScreen::reset() {
     set_sam_is_finish_match(false);
     dropAnnounceStart();
-    touchedCardId_ = -1;
-    dragging_ = false;
+    touch_.clear();
     setTimeRound(0, "", false);
-    myPosition_ = -1;
     clearTableCards(tableCards_);
     clearTableCards(previousTableCards_);
     tableSet_.clear();
     hand_.clear();
     for (CardUp* counter : counters_) counter->setCardSamNumber(0);
-    for (int position = 0; position < kSeats; ++position) removeSeat(position);
-    positions_.clear();
+    table_.clear();
     optionLayer_->setVisible(false);
     for (Card* card : cards_) {
         if (card) card->resetCard();
@@ -663,7 +567,7 @@ void SamScreen::reset() {
     setButtonBright(announceButton_, true);
     setButtonBright(declineButton_, true);
     arrow_->setVisible(false);
-    roomSprite_->setVisible(false);
+    status_.hide();
     announceLayer_->setVisible(false);
 }
 
@@ -676,7 +580,7 @@ void SamScreen::setUserFight(int position, float seconds) {
         return;
     }
     seat->setTimerUser(seconds);
-    if (position == myPosition_ && seat->getIsPlaying() && !seat->getU_FINISH_MATCH()) {
+    if (position == table_.myPosition() && seat->getIsPlaying() && !seat->getU_FINISH_MATCH()) {
         setButtonBright(passButton_, true);
         isMyTurn_ = true;
         showSuggestFight();
@@ -703,7 +607,7 @@ void SamScreen::fightCards(int position, const std::vector<int>& cards) {
         engine::log("sam: throw of position %d skipped, no playing seat there", position);
         return;
     }
-    const bool own = position == myPosition_;
+    const bool own = position == table_.myPosition();
     std::vector<int> thrown;
     for (int id : sam::sortListCard(cards)) {
         // Another player never throws a card of the own hand.
@@ -763,16 +667,12 @@ void SamScreen::fightCards(int position, const std::vector<int>& cards) {
 
 void SamScreen::removeFromHand(int card) {
     hand_.erase(std::remove(hand_.begin(), hand_.end(), card), hand_.end());
-    if (touchedCardId_ == card) {
-        touchedCardId_ = -1;
-        dragging_ = false;
-    }
+    touch_.release(card);
 }
 
 void SamScreen::resetDistanceCardOnHand() {
     const std::vector<int> held = heldCards();
-    const float available = window_.width - cardSize().width * 0.5f - (ownSeatPoint_.x + seatSize().width);
-    computeHandSlots(shedding::handSpacing(available, static_cast<int>(held.size()), cardSize().width * 0.8f));
+    computeHandSlots(shedding::handSpacing(handWidth(), static_cast<int>(held.size()), cardSize().width * 0.8f));
     for (std::size_t i = 0; i < held.size(); ++i) {
         Card* card = cardOf(held[i]);
         card->setLocalZOrder(static_cast<int>(i) + 10);
@@ -782,7 +682,7 @@ void SamScreen::resetDistanceCardOnHand() {
 
 void SamScreen::onGiveUp(const connection_object& obj) {
     const sam_net::GiveUp g = sam_net::decodeGiveUp(obj);
-    if (g.position >= 0 && g.position == myPosition_) lowerSelection();
+    if (g.position >= 0 && g.position == table_.myPosition()) lowerSelection();
     if (UserInfo* seat = seatOf(g.position)) {
         seat->setViewerImage("bo_luot.png");
         seat->setTimerUser(0);
@@ -809,9 +709,7 @@ void SamScreen::finishMatch(const std::vector<sam_net::PlayerHand>& hands) {
     set_sam_is_finish_match(true);
     for (const sam_net::PlayerHand& hand : hands) onGameFinished(hand);
     // Nobody moves after the end: no ring runs and the player has no turn.
-    for (UserInfo* seat : seats_) {
-        if (seat) seat->setTimerUser(0);
-    }
+    for (UserInfo* seat : table_.list()) seat->setTimerUser(0);
     isMyTurn_ = false;
     setButtonBright(passButton_, false);
     arrow_->setVisible(false);
@@ -825,7 +723,7 @@ void SamScreen::onGameFinished(const sam_net::PlayerHand& hand) {
     }
     setUserFight(hand.position, -1);
     showRankUser(hand.position, hand.rank);
-    if (hand.position == myPosition_) {
+    if (hand.position == table_.myPosition()) {
         arrow_->setVisible(false);
         optionLayer_->setVisible(false);
     }
@@ -838,7 +736,7 @@ void SamScreen::showRankUser(int position, int rank) {
     for (const RankLook& look : kRankLooks) {
         if (look.rank != rank) continue;
         seat->showRankImage(look.image, look.scale);
-        if (position != myPosition_) return;
+        if (position != table_.myPosition()) return;
         if (look.sound == 1) play(SoundName::WIN);
         if (look.sound == 2) play(SoundName::THUA_FINISH);
         return;
@@ -847,7 +745,7 @@ void SamScreen::showRankUser(int position, int rank) {
 
 void SamScreen::showEndCards(int place, const std::vector<int>& cards) {
     if (place < 0 || place >= kSeats) return;
-    if (place == 0 && myPosition_ >= 0) return;
+    if (place == 0 && table_.myPosition() >= 0) return;
     counterAt(place)->setCardSamNumber(0);
     const engine::Vec2 seat = seatPoints_[static_cast<std::size_t>(place)];
     const float pw = seatSize().width;
@@ -887,7 +785,7 @@ void SamScreen::showBao1cay(int place) {
     banner->addChild(label);
     const engine::Vec2 badge = counterPoints_[static_cast<std::size_t>(place)];
     if (place == 0) {
-        banner->setPosition(engine::Vec2(myPosition_ >= 0 ? 120 : window_.width * 0.5f + 30, 120));
+        banner->setPosition(engine::Vec2(table_.myPosition() >= 0 ? 120 : window_.width * 0.5f + 30, 120));
     } else {
         banner->setPosition(badge + engine::Vec2(place == 1 ? -50.0f : 50.0f, -30));
     }
@@ -896,46 +794,11 @@ void SamScreen::showBao1cay(int place) {
 }
 
 void SamScreen::setSpriteRoom(int kind, float seconds) {
-    countdownSeconds_ = seconds;
-    const bool shown = kind >= 0 && kind < 4;
-    roomSprite_->setVisible(shown);
-    if (shown) roomSprite_->setSpriteFrame(kRoomFrames[kind]);
-    countdownLabel_->setVisible(seconds >= 0);
-    const float y = seatSize().height * 1.2f;
-    if (seconds > 0) {
-        roomSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
-        countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
-        countdownLabel_->setPosition(
-            engine::Vec2(roomSprite_->getPositionX() + roomSprite_->getContentSize().width * 0.5f + 32, y + 5));
-    } else {
-        roomSprite_->setPosition(engine::Vec2(window_.width * 0.5f, y));
-    }
+    status_.show(kind, seconds, window_.width * 0.5f, seatSize().height * 1.2f, 5);
 }
 
 void SamScreen::onDola(const connection_object& obj) {
-    const float delay = receiptCount_ % 2 == 1 ? 0.0f : 0.8f;
-    ++receiptCount_;
-    std::size_t count = 0;
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
-        if (!receipt) continue;
-        if (count++ == kSeats * 2) {
-            engine::log("sam: receipts cut at %d", kSeats * 2);
-            break;
-        }
-        const int userId = receipt->getInt("userId");
-        const int64_t gold = receipt->getLong("gold");
-        const int64_t amount = receipt->getLong("goldAmount");
-        for (int position = 0; position < kSeats; ++position) {
-            UserInfo* seat = seatOf(position);
-            if (!seat || !seat->getIsPlaying() || seat->getUserId() != userId) continue;
-            seat->updateMoney(gold);
-            runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                               engine::CallFunc::create([this, position, amount] {
-                                                   if (UserInfo* now = seatOf(position)) now->showGoldRs(amount);
-                                               })));
-        }
-        if (userId == user_info::userId) user_info::gold = gold;
-    }
+    receipts_.show(this, obj, [this](int position) { return seatOf(position); });
     if (hand_.empty()) {
         arrow_->setVisible(false);
         optionLayer_->setVisible(false);
@@ -945,22 +808,13 @@ void SamScreen::onDola(const connection_object& obj) {
 
 // ---- The hand, the suggestions and the buttons --------------------------------------------------------------
 
-shedding::Hand SamScreen::handState() const {
-    shedding::Hand hand;
-    for (int id : hand_) {
-        const Card* card = cardOf(id);
-        hand.push_back({id, card->getC_State() == 1, card->getC_SELECT()});
-    }
-    return hand;
-}
+shedding::Hand SamScreen::handState() const { return shedding::handOf(hand_, cards_); }
 
 std::vector<int> SamScreen::selectedCards() const { return shedding::selectedCards(handState()); }
 std::vector<int> SamScreen::heldCards() const { return shedding::heldCards(handState()); }
 
 void SamScreen::moveCardTo(Card* card, const engine::Vec2& target, float duration, bool eased) {
-    card->stopAllActions();
-    engine::ActionInterval* move = engine::MoveTo::create(duration, target);
-    card->runAction(eased ? static_cast<engine::Action*>(engine::EaseBackOut::create(move)) : move);
+    shedding::moveCard(card, target, duration, eased);
 }
 
 void SamScreen::lowerCards(const std::vector<int>& cards) {
@@ -996,21 +850,7 @@ void SamScreen::setButtonBright(engine::ui::Button* button, bool bright) {
 }
 
 void SamScreen::placeArrow(shedding::Arrow arrow) {
-    switch (arrow) {
-        case shedding::Arrow::kUnchanged:
-            break;
-        case shedding::Arrow::kHidden:
-            arrow_->setVisible(false);
-            break;
-        case shedding::Arrow::kOverThrow:
-            arrow_->setVisible(true);
-            arrow_->setPositionX(throwButton_->getPositionX());
-            break;
-        case shedding::Arrow::kOverPass:
-            arrow_->setVisible(true);
-            arrow_->setPositionX(passButton_->getPositionX());
-            break;
-    }
+    shedding::placeArrow(arrow_, arrow, throwButton_->getPositionX(), passButton_->getPositionX());
 }
 
 void SamScreen::optimizeSuggestFight(int card) { lowerCards(sam::optimizeSuggestFight(handState(), tableSet_, card)); }
@@ -1081,42 +921,32 @@ void SamScreen::onCardTouch(int id, int type) {
     using Type = engine::ui::Widget::TouchEventType;
     switch (static_cast<Type>(type)) {
         case Type::BEGAN:
-            if (touchedCardId_ < 0) {
-                touchedCardId_ = id;
-                dragging_ = false;
+            touch_.began(id);
+            break;
+        case Type::MOVED:
+            if (touch_.drags(id, card->getTouchBeganPosition(), card->getTouchMovePosition())) {
+                shedding::dragInHand(hand_, cards_, id, convertToNodeSpace(card->getTouchMovePosition()),
+                                     [this](int i) { return handSlot(i).x; });
             }
             break;
-        case Type::MOVED: {
-            if (touchedCardId_ != id) break;
-            if (!dragging_ && distance(card->getTouchBeganPosition(), card->getTouchMovePosition()) <= kDragStart) break;
-            dragging_ = true;
-            const engine::Vec2 at = convertToNodeSpace(card->getTouchMovePosition());
-            card->setPosition(at);
-            shedding::dragReorder(hand_, id, at.x, [this](int i) { return handSlot(i).x; });
-            for (std::size_t j = 0; j < hand_.size(); ++j) {
-                Card* other = cardOf(hand_[j]);
-                other->setLocalZOrder(static_cast<int>(j) + 10);
-                if (hand_[j] != id) other->setPositionX(handSlot(static_cast<int>(j)).x);
-            }
-            break;
-        }
         case Type::ENDED:
-        case Type::CANCELED: {
-            if (touchedCardId_ != id) break;
-            touchedCardId_ = -1;
-            dragging_ = false;
-            card->setSelected();
-            const bool selected = card->getC_SELECT();
-            const engine::Vec2 slot = handSlot(sam::checkIndexRoom(hand_, id));
-            moveCardTo(card, engine::Vec2(slot.x, slot.y + (selected ? kRaise : 0)), 0.2f, true);
-            if (!isMyTurn_ || get_sam_is_finish_match()) break;
-            if (selected) {
-                optimizeSuggestFight(id);
-                showSuggestFight();
-            }
-            showArrowFight();
-            showArrowBoLuot();
+        case Type::CANCELED:
+            if (touch_.ends(id)) flipCard(id);
             break;
-        }
     }
+}
+
+void SamScreen::flipCard(int id) {
+    Card* card = cardOf(id);
+    card->setSelected();
+    const bool selected = card->getC_SELECT();
+    const engine::Vec2 slot = handSlot(sam::checkIndexRoom(hand_, id));
+    moveCardTo(card, engine::Vec2(slot.x, slot.y + (selected ? kRaise : 0)), 0.2f, true);
+    if (!isMyTurn_ || get_sam_is_finish_match()) return;
+    if (selected) {
+        optimizeSuggestFight(id);
+        showSuggestFight();
+    }
+    showArrowFight();
+    showArrowBoLuot();
 }

@@ -8,7 +8,11 @@
 
 #include "engine/math/Vec2.h"
 #include "games/sam/SamNet.h"
+#include "games/tienlen/HandTouch.h"
+#include "games/tienlen/Receipts.h"
+#include "games/tienlen/RoomStatusSign.h"
 #include "games/tienlen/SheddingHand.h"
+#include "games/tienlen/TableSeats.h"
 #include "table/GameBaseScreen.h"
 
 class Card;
@@ -82,8 +86,8 @@ public:
     const std::vector<int>& getHand() const { return hand_; }
     const std::vector<int>& getTableSet() const { return tableSet_; }
     bool isMyTurn() const { return isMyTurn_; }
-    int getMyPosition() const { return myPosition_; }
-    const std::vector<int>& getPositionsInRoom() const { return positions_; }
+    int getMyPosition() const { return table_.myPosition(); }
+    const std::vector<int>& getPositionsInRoom() const { return table_.positions(); }
     Card* cardOf(int id) const;
     CardUp* counterAt(int place) const;
     UserInfo* seatOf(int position) const;
@@ -127,7 +131,6 @@ private:
 
     // Seats a player; false when the record names no seat of the table.
     bool seatPlayer(const connection_object& player, bool isPlaying);
-    void removeSeat(int position);
     bool seatedAndPlaying(int position) const;
     void setBadge(int position, int count);
 
@@ -143,26 +146,26 @@ private:
     void setButtonBright(engine::ui::Button* button, bool bright);
     void sendThrow(const std::vector<int>& cards);
     void onCardTouch(int card, int type);
+    // The tap on a held card: it goes up or down, and during the own turn the suggestions follow.
+    void flipCard(int card);
+    // The width the hand spreads over, from the first slot to the window's edge less half a card.
+    float handWidth() const;
     void computeHandSlots(float step);
     void clearTableCards(std::vector<Card*>& cards);
     engine::Vec2 tablePlace(int i, int n) const;
     engine::Vec2 centre() const;
 
-    std::array<UserInfo*, 4> seats_{};
+    shedding::TableSeats table_{"sam"};
     std::array<CardUp*, 4> counters_{};
     std::array<Card*, 52> cards_{};
-    int myPosition_ = -1;
-    std::vector<int> positions_;
     std::vector<int> hand_;
     std::vector<int> tableSet_;
     std::vector<Card*> tableCards_;
     std::vector<Card*> previousTableCards_;
     bool isMyTurn_ = false;
     bool finishMatch_ = false;
-    int touchedCardId_ = -1;
-    bool dragging_ = false;
-    int receiptCount_ = 0;
-    float countdownSeconds_ = -1;
+    shedding::HandTouch touch_;
+    shedding::Receipts receipts_;
     float raiseTime_ = 0.01f;
     int announceEvents_ = 0;
     std::minstd_rand random_{std::random_device{}()};
@@ -181,6 +184,5 @@ private:
     engine::ui::Button* announceButton_ = nullptr;
     engine::ui::Button* declineButton_ = nullptr;
     engine::Sprite* arrow_ = nullptr;
-    engine::Sprite* roomSprite_ = nullptr;
-    engine::Label* countdownLabel_ = nullptr;
+    shedding::RoomStatusSign status_;
 };
