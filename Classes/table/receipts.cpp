@@ -7,7 +7,8 @@ namespace table_receipts {
 
 std::vector<Receipt> read(const connection_object& obj) {
     std::vector<Receipt> out;
-    for (const auto& entry : *obj.getObjectArray("receipts")) {
+    const auto entries = obj.getObjectArray("receipts");
+    for (const auto& entry : *entries) {
         if (!entry) continue;
         if (out.size() == kMaxReceipts) {
             engine::log("receipts cut at %zu", kMaxReceipts);

@@ -511,7 +511,8 @@ void LiengScreen::onFinish(const connection_object& finish) {
         if (seat) seat->setTimerUser(-1);
     optionLayer_->setVisible(false);
     betLayer_->setVisible(false);
-    for (const auto& hand : *finish.getObjectArray("hands")) {
+    const auto hands = finish.getObjectArray("hands");
+    for (const auto& hand : *hands) {
         const int position = hand->getInt("position");
         const int place = getIndexFromPosition(position);
         const std::string cards = *hand->getString("cards");
