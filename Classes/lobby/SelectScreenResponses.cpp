@@ -16,6 +16,8 @@
 #include "engine/base/Log.h"
 #include "engine/settings/UserDefault.h"
 #include "lobby/SelectScreen.h"
+
+#include "games/taixiu/ButtonMiniTaiXiu.h"
 #include "lobby/config_freecoin.h"
 #include "lobby/lobby_info.h"
 #include "lobby/raw_string.h"
@@ -246,6 +248,7 @@ bool SelectScreen::onConnectionLost(const connection_object&) {
     showTablePanel(false);
     hideAccountLayers();
     showTopBar(false);
+    if (miniTaiXiu) miniTaiXiu->showTXLayer(false);
     showSelectGameLayer(true);
     showMarqueeStrip(true);
     showLoginLayer(true);
@@ -276,7 +279,8 @@ bool SelectScreen::onMoneyUpdate(const connection_object&) {
 
 bool SelectScreen::onReceipts(const connection_object& obj) {
     AudioManager::getInstance()->playSound(SoundName::KOIN_OUT, false);
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");
+    for (const auto& receipt : *receipts) {
         if (receipt && receipt->getInt("userId") == user_info::userId) user_info::gold = receipt->getLong("gold");
         setGoldLabels();
     }

@@ -339,8 +339,8 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
     room_info::roomState = state;
 
     seatPlayers(obj);
-    const auto pendings = obj.getObjectArray("pendingPositions");
-    for (const auto& pending : *pendings) {
+    const auto pendingPositions = obj.getObjectArray("pendingPositions");
+    for (const auto& pending : *pendingPositions) {
         if (!pending) continue;
         seatPlayer(*pending, false);
         if (UserInfo* seat = seatOf(pending->getInt("position"))) seat->setViewerImage("dang_xem.png");
