@@ -16,6 +16,7 @@ extern const std::string __NOTI_NT_2_;    // ... and after it
 extern const std::string __NOTI_NT_3_;    // a cash-out request is being processed
 extern const std::string FORGET_PASSWORD_TEXT;
 extern const std::string __DT__;                 // the cash-out button's title
+extern const std::string __C_K__;                // the profile's gold-transfer button
 extern const std::string MARQUEE_DEFAULT_TITLE;  // the marquee line before any announcement  // how to get a forgotten password by SMS
 
 // The plain text of an entry.
