@@ -23,6 +23,7 @@
 #include "lobby/lobby_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
+#include "games/taixiu/ButtonMiniTaiXiu.h"
 #include "table/jackpot/JarLayer.h"
 
 namespace {
@@ -93,6 +94,12 @@ bool SelectScreen::init() {
         addChild(jarLayer, kZDialog);
     }
     Toast::getInstance()->initToast(this, kZToast);
+
+    miniTaiXiu = ButtonMiniTaiXiu::initButtonMiniTaiXiu(true);
+    if (miniTaiXiu) {
+        miniTaiXiu->setPosition(engine::Vec2(window.width - miniTaiXiu->getContentSize().width / 2, window.height / 2));
+        addChild(miniTaiXiu, kZFloating);
+    }
 
     busyOverlay_ = dialog_parts::createBackdrop(window, engine::Vec2(window.width / 2, window.height / 2));
     busyOverlay_->setName("busyOverlay");

@@ -7,6 +7,7 @@
 #include "engine/node/Layer.h"
 
 class DialogFactory;
+class ButtonMiniTaiXiu;
 class JarLayer;
 class connection_object;
 
@@ -358,6 +359,8 @@ public:
     engine::Label* messageCountLabel = nullptr;
     engine::Sprite* announcementBadge = nullptr;
     JarLayer* jarLayer = nullptr;
+    // The floating Tài xỉu button (z kZFloating); its dice layer is hidden when the connection is lost.
+    ButtonMiniTaiXiu* miniTaiXiu = nullptr;
     engine::Node* stakeButtons = nullptr;
     engine::ui::TextField* loginUserField = nullptr;
     engine::ui::TextField* loginPasswordField = nullptr;

@@ -16,6 +16,8 @@
 #include "engine/base/Log.h"
 #include "engine/settings/UserDefault.h"
 #include "lobby/SelectScreen.h"
+
+#include "games/taixiu/ButtonMiniTaiXiu.h"
 #include "lobby/config_freecoin.h"
 #include "lobby/lobby_info.h"
 #include "lobby/money/cashout_rows.h"
@@ -247,6 +249,7 @@ bool SelectScreen::onConnectionLost(const connection_object&) {
     showTablePanel(false);
     hideAccountLayers();
     showTopBar(false);
+    if (miniTaiXiu) miniTaiXiu->showTXLayer(false);
     showSelectGameLayer(true);
     showMarqueeStrip(true);
     showLoginLayer(true);

@@ -24,6 +24,7 @@
 #include "engine/settings/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "games/taixiu/ButtonMiniTaiXiu.h"
 #include "lobby/lobby_info.h"
 #include "lobby/user_info.h"
 #include "net/Connector.h"
@@ -119,15 +120,7 @@ bool GameBaseScreen::onUpdateResponseQueue(const char*, std::shared_ptr<connecti
 }
 
 void GameBaseScreen::addPressFeel(engine::ui::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([button, action = std::move(action)](engine::Ref*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::BEGAN) {
-            button->stopAllActions();
-            button->setScale(0.8f);
-            button->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(2.0f, 1.0f)));
-        } else if (type == Widget::TouchEventType::ENDED) {
-            action();
-        }
-    });
+    table_widgets::pressFeel(button, std::move(action));
 }
 
 bool GameBaseScreen::init() {
@@ -135,7 +128,11 @@ bool GameBaseScreen::init() {
     window_ = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(window_.width / 2, window_.height / 2);
 
-    // The floating Tài xỉu button joins here once the mini-game exists.
+    if (ButtonMiniTaiXiu* dice = ButtonMiniTaiXiu::initButtonMiniTaiXiu(false)) {
+        dice->setPosition(engine::Vec2(window_.width - dice->getContentSize().width * 0.5f,
+                                       window_.height * 0.5f + 50));
+        addChild(dice, 999);
+    }
     Toast::getInstance()->initToast(this, kToastZOrder);
 
     marquee_ = table_widgets::dimBackdrop(window_);

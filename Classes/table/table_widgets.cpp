@@ -1,5 +1,8 @@
 #include "table/table_widgets.h"
 
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 
 namespace table_widgets {
@@ -9,6 +12,19 @@ void onRelease(engine::ui::Widget* widget, std::function<void()> action) {
         [action = std::move(action)](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) action();
         });
+}
+
+void pressFeel(engine::ui::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([button, action = std::move(action)](engine::Ref*,
+                                                                       engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::BEGAN) {
+            button->stopAllActions();
+            button->setScale(0.8f);
+            button->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(2.0f, 1.0f)));
+        } else if (type == engine::ui::Widget::TouchEventType::ENDED) {
+            action();
+        }
+    });
 }
 
 engine::ui::ImageView* dimBackdrop(const engine::Size& window) {

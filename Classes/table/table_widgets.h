@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace ui {
+class Button;
 class ImageView;
 }
 }  // namespace engine
@@ -16,6 +17,10 @@ namespace table_widgets {
 
 // Runs `action` when a touch ends on the widget (the usual "on release" of the tables' widgets).
 void onRelease(engine::ui::Widget* widget, std::function<void()> action);
+
+// The button feel of the tables' buttons: pressed, it shrinks to 0.8 and springs back to 1.0 over 2 s;
+// `action` runs on release.
+void pressFeel(engine::ui::Button* button, std::function<void()> action);
 
 // The full-window dim picture ("marquee.png") that swallows every touch under it, centred on a window of
 // that size.

@@ -13,8 +13,12 @@
 #include <sanitizer/lsan_interface.h>
 // Mesa keeps a few small driver allocations for the life of the process; they are not ours to free.
 #define IGNORE_DRIVER_ALLOCATIONS __lsan::ScopedDisabler driverAllocations
+// The leak check at exit stops every thread; the software driver's rasteriser threads can crash it, so
+// under the sanitizer the driver rasterises on the drawing thread.
+#define UNDER_LEAK_CHECK true
 #else
 #define IGNORE_DRIVER_ALLOCATIONS
+#define UNDER_LEAK_CHECK false
 #endif
 
 namespace platform {
@@ -67,6 +71,7 @@ bool DesktopGLView::start() {
     IGNORE_DRIVER_ALLOCATIONS;
     // The software driver gives the same pixels on every machine; an explicit choice in the environment wins.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (UNDER_LEAK_CHECK) setenv("LP_NUM_THREADS", "0", 0);
     auto context = std::make_unique<Context>();
     context->display = openDisplay();
     EGLint major = 0, minor = 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,42 @@ TEST(MBHandRules, TieRulesOfEachCategory) {
             << c.first << " / " << c.second;
         EXPECT_EQ(compare2Chi(cards::ids(c.second), cards::ids(c.first)), c.secondAtLeast)
             << c.second << " / " << c.first;
+    }
+}
+
+// Random pairs of chis from one deck: one of the two is always at least as strong as the other, except
+// where the rules leave both weaker (two lowest straights, two pairs of the same values), and both hold
+// only when the values tie.
+TEST(MBHandRules, RandomChiPairsAreOrderedBothWaysOnlyOnTies) {
+    std::mt19937 random(26);
+    std::vector<int> deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    const auto values = [](std::vector<int> chi) {
+        getSortByValue(chi);
+        std::vector<int> v;
+        for (int id : chi) v.push_back(getValue(id));
+        return v;
+    };
+    for (int round = 0; round < 10000; ++round) {
+        std::shuffle(deck.begin(), deck.end(), random);
+        const std::vector<int> a(deck.begin(), deck.begin() + 5);
+        const std::vector<int> b(deck.begin() + 5, deck.begin() + (round % 2 ? 8 : 10));
+        const bool ab = compare2Chi(a, b);
+        const bool ba = b.size() == 5 && compare2Chi(b, a);
+        const std::vector<int> va = values(a), vb = values(b);
+        const bool wheels = va == std::vector<int>{0, 1, 2, 3, 12} && vb == va;
+        const bool equalTwoPairs = getMBType(a) == kTwoPairs && va == vb;
+        if (b.size() == 5 && (wheels || equalTwoPairs)) {
+            EXPECT_FALSE(ab || ba) << cards::names(a) << " / " << cards::names(b);
+        } else if (b.size() == 5) {
+            EXPECT_TRUE(ab || ba) << cards::names(a) << " / " << cards::names(b);
+            if (ab && ba) {
+                EXPECT_EQ(va[4], vb[4]) << cards::names(a) << " / " << cards::names(b);
+            }
+        }
+        if (getMBType(a) != getMBType(b)) {
+            EXPECT_EQ(ab, getMBType(a) > getMBType(b));
+        }
     }
 }
 

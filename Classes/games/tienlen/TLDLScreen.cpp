@@ -78,11 +78,11 @@ TLMNScreen::EndCardsLayout TLDLScreen::endCardsLayout() const {
 }
 
 void TLDLScreen::resetPositionUser() {
-    for (int position : positionsInRoom_) {
+    for (int position : table_.positions()) {
         UserInfo* seat = seatOf(position);
         const int index = getIndexFromPosition(position);
         if (!seat || index < 0) continue;
-        const bool own = position == myPosition_ && seat->getIsPlaying();
+        const bool own = position == table_.myPosition() && seat->getIsPlaying();
         seat->setPosition(own ? ownSeatPoint_ : seatPoints_[static_cast<std::size_t>(index)]);
     }
 }
@@ -141,7 +141,7 @@ void TLDLScreen::onThrowCards(const connection_object& obj) {
     if (t.newRound) newRoundProcess();
     fightCards(t.throwPosition, t.cards);
     setUserFight(t.nextPosition, static_cast<float>(config_tl::TURNSECONDS));
-    if (t.throwPosition >= 0 && t.throwPosition == myPosition_) unselectHeldCards();
+    if (t.throwPosition >= 0 && t.throwPosition == table_.myPosition()) unselectHeldCards();
     markFinishedHands(t.finishedHands, true);
     if (t.finished) {
         isMyTurn_ = false;

@@ -8,7 +8,6 @@
 #include "core/ConstString.h"
 #include "core/ScreenFactory.h"
 #include "core/atlas_cache.h"
-#include "core/DialogFactory.h"
 #include "core/GameTransition.h"
 #include "core/SoundName.h"
 #include "core/Toast.h"
@@ -28,12 +27,14 @@
 #include "engine/node/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "games/phom/SeatMap.h"
+#include "games/tienlen/HandSpread.h"
+#include "games/tienlen/HandWidgets.h"
+#include "games/tienlen/ServerErrorDialog.h"
+#include "games/tienlen/TableLayout.h"
 #include "games/tienlen/TienLenRules.h"
 #include "games/tienlen/TienLenSuggestions.h"
 #include "lobby/game_timing_config.h"
 #include "lobby/room_info.h"
-#include "lobby/user_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
 #include "table/card_code.h"
@@ -43,7 +44,6 @@
 
 namespace {
 
-using tienlen_net::validPosition;
 
 constexpr int kStateWaiting = 1;
 constexpr int kStatePlaying = 3;
@@ -52,8 +52,6 @@ constexpr float kRaise = 20;
 constexpr float kFlightSpeed = 800;
 constexpr float kTableSpacing = 60;
 
-const char* const kStatusFrames[4] = {"text_bandangchoi.png", "text_chonguoichoi.png", "text_doivanmoibatdau.png",
-                                      "text_vanmoibatdausau.png"};
 const char* const kRankFrames[8] = {"", "nhat.png", "nhi.png", "ba.png", "bet.png", "toi_thang.png", "thua.png",
                                     "cong.png"};
 
@@ -66,30 +64,6 @@ float distance(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot
 
 std::string codesOf(const std::vector<int>& cards) { return encode_card::codes(cards); }
 
-// A card as a player reads it: "6d", "10h", "As".
-std::string readable(int id) {
-    static const char* const kRanks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char kSuits[4] = {'s', 'c', 'd', 'h'};
-    if (!card_id::valid(id)) return "?";
-    return std::string(kRanks[card_id::rank(id)]) + kSuits[card_id::suit(id)];
-}
-
-std::string readable(const std::vector<int>& cards) {
-    std::string text;
-    for (int id : cards) text += (text.empty() ? "" : " ") + readable(id);
-    return text;
-}
-
-std::string widgetName(int id) { return "card_" + readable(id); }
-
-// A frame of a named sheet, or the frame of that name wherever it was registered.
-void showSheetFrame(engine::Sprite* sprite, const char* sheet, const std::string& frame) {
-    if (engine::SpriteFrame* found = atlas_cache::getSpriteFrame(sheet, frame)) {
-        sprite->setSpriteFrame(found);
-    } else {
-        sprite->setSpriteFrame(frame);
-    }
-}
 
 }  // namespace
 
@@ -108,14 +82,7 @@ bool TLMNScreen::init() {
     createOptionMenu();
     set_tl_is_finish_match(false);
 
-    statusSprite_ = engine::Sprite::create();
-    statusSprite_->setName("statusText");
-    statusSprite_->setVisible(false);
-    addChild(statusSprite_, 5);
-    countdownLabel_ = engine::Label::createWithBMFont(game_config::__DIEM_FONT__, "");
-    countdownLabel_->setName("statusCountdown");
-    countdownLabel_->setVisible(false);
-    addChild(countdownLabel_, 5);
+    status_.build(this, 5);
 
     arrow_ = engine::Sprite::createWithSpriteFrameName("goi_y.png");
     arrow_->setName("arrow");
@@ -127,19 +94,12 @@ bool TLMNScreen::init() {
 }
 
 void TLMNScreen::initTLMNConfig() {
-    const engine::Size p = seatSize();
-    const engine::Size c = cardSize();
-    const float W = window_.width, H = window_.height;
-    seatPoints_ = {engine::Vec2(W * 0.5f, p.height * 0.52f), engine::Vec2(W - p.width * 0.6f, H * 0.5f),
-                   engine::Vec2(W * 0.5f, H - p.height * 0.55f), engine::Vec2(p.width * 0.6f, H * 0.5f)};
-    ownSeatPoint_ = engine::Vec2(p.width * 0.6f, p.height * 0.52f);
-    counterPoints_ = {
-        engine::Vec2(seatPoints_[0].x + p.height * 0.5f + c.width * 0.4f, seatPoints_[0].y),
-        engine::Vec2(seatPoints_[1].x, seatPoints_[1].y + p.height * 0.5f + c.height * 0.4f),
-        engine::Vec2(seatPoints_[2].x + p.width * 0.5f + c.width * 0.4f, seatPoints_[2].y),
-        engine::Vec2(seatPoints_[3].x, seatPoints_[3].y + p.height * 0.5f + c.height * 0.4f)};
-    computeHandSlots((W - c.width * 0.5f - (ownSeatPoint_.x + p.width)) / 12);
-    tableCentre_ = engine::Vec2(W * 0.5f, H * 0.5f - 10);
+    const shedding::TableLayout layout = shedding::tableLayout(window_, seatSize(), cardSize());
+    seatPoints_ = layout.seats;
+    ownSeatPoint_ = layout.ownSeat;
+    counterPoints_ = layout.counters;
+    tableCentre_ = layout.tableCentre;
+    computeHandSlots((window_.width - cardSize().width * 0.5f - handStartX()) / 12);
     raiseTime_ = 0.01f;
     newRoundDelayUnit_ = 0.3f;
 }
@@ -156,9 +116,7 @@ float TLMNScreen::handStartX() const { return ownSeatPoint_.x + seatSize().width
 
 float TLMNScreen::handStep(int held) const {
     const float full = window_.width - cardSize().width * 0.5f - handStartX();
-    const float cap = cardSize().width * 0.8f;
-    // One card or none: the single-card spacing, never a division by zero.
-    return held > 1 ? std::min(full / static_cast<float>(held - 1), cap) : cap;
+    return shedding::handSpacing(full, held, cardSize().width * 0.8f);
 }
 
 float TLMNScreen::tableCardSpacing() const { return cardSize().width * 0.8f * 0.7f; }
@@ -225,7 +183,7 @@ void TLMNScreen::initCards() {
     for (int id = 0; id < 52; ++id) {
         Card* card = Card::initCard(id);
         if (!card) continue;
-        card->setName(widgetName(id));
+        card->setName(shedding::cardWidgetName(id));
         card->setC_CARD_ID(id);
         card->resetCard();
         card->setPosition(engine::Vec2(window_.width * 0.5f, window_.height * 0.5f));
@@ -236,7 +194,6 @@ void TLMNScreen::initCards() {
         addChild(card, 10);
         cards_[static_cast<std::size_t>(id)] = card;
     }
-    seats_.fill(nullptr);
 }
 
 void TLMNScreen::createOptionMenu() {
@@ -294,8 +251,7 @@ bool TLMNScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connecti
         setSpriteRoom(2, static_cast<float>(game_config::STARTGAMECOUNTDOWNSECONDS));
     } else if (code == "3m") {
         if (room_info::roomState != -1) {
-            countdownLabel_->setVisible(false);
-            statusSprite_->setVisible(false);
+            status_.hide();
         } else if (checkUserInRoom() == 0) {
             setSpriteRoom(1, -1);
         }
@@ -309,37 +265,19 @@ bool TLMNScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connecti
 
 void TLMNScreen::update(float dt) {
     updateSpinnerTimer(dt);
-    if (countdownSeconds_ > 0) {
-        countdownSeconds_ -= dt;
-        if (countdownSeconds_ > 0) {
-            countdownLabel_->setString(std::to_string(static_cast<int>(countdownSeconds_)));
-        } else {
-            countdownSeconds_ = 0;
-            countdownLabel_->setVisible(false);
-        }
-    }
+    status_.tick(dt);
     GameTransition::getInstance()->consumeResponseFor(this);
 }
 
-void TLMNScreen::onError(const connection_object& obj) {
-    const ConstString* texts = ConstString::getInstance();
-    auto close = [](DialogFactory* dialog, std::string) { dialog->remove(); };
-    auto* dialog = new DialogFactory(this, 1001, true, texts->getString(texts->NOTIFYCATION),
-                                     *obj.getString("errorMessage"), 0, close, close);
-    dialog->show();
-}
+void TLMNScreen::onError(const connection_object& obj) { shedding::showServerError(this, obj); }
 
 // ---- Seats ------------------------------------------------------------------------------------------------
 
-int TLMNScreen::getIndexFromPosition(int position) const {
-    return phom_seats::getIndexFromPosition(position, myPosition_, positionsInRoom_);
-}
+int TLMNScreen::getIndexFromPosition(int position) const { return table_.placeOf(position); }
 
-std::vector<int> TLMNScreen::arrangePos() const { return phom_seats::arrangePos(myPosition_, positionsInRoom_); }
+std::vector<int> TLMNScreen::arrangePos() const { return table_.arranged(); }
 
-UserInfo* TLMNScreen::seatOf(int position) const {
-    return validPosition(position) ? seats_[static_cast<std::size_t>(position)] : nullptr;
-}
+UserInfo* TLMNScreen::seatOf(int position) const { return table_.at(position); }
 
 CardUp* TLMNScreen::counterAt(int index) const {
     return index >= 0 && index < 4 ? counters_[static_cast<std::size_t>(index)] : nullptr;
@@ -349,90 +287,31 @@ Card* TLMNScreen::cardOf(int id) const {
     return card_id::valid(id) ? cards_[static_cast<std::size_t>(id)] : nullptr;
 }
 
-std::vector<UserInfo*> TLMNScreen::getTableSeats() {
-    std::vector<UserInfo*> seats;
-    for (UserInfo* seat : seats_) {
-        if (seat) seats.push_back(seat);
-    }
-    return seats;
-}
+std::vector<UserInfo*> TLMNScreen::getTableSeats() { return table_.list(); }
 
-int TLMNScreen::checkUserInRoom() const {
-    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](UserInfo* s) { return s != nullptr; }));
-}
+int TLMNScreen::checkUserInRoom() const { return table_.occupied(); }
 
-bool TLMNScreen::mappablePosition(int position, const char* what) const {
-    if (seatOf(position) && getIndexFromPosition(position) >= 0) return true;
-    engine::log("tienlen: %s for position %d skipped, no seat there", what, position);
-    return false;
-}
+bool TLMNScreen::mappablePosition(int position, const char* what) const { return table_.mappable(position, what); }
 
 bool TLMNScreen::seatedAndPlaying(int position) const {
     UserInfo* seat = seatOf(position);
     return seat && seat->getIsPlaying();
 }
 
-void TLMNScreen::resetPositionUser() {
-    for (int position : positionsInRoom_) {
-        UserInfo* seat = seatOf(position);
-        const int index = getIndexFromPosition(position);
-        if (!seat || index < 0) continue;
-        if (position == myPosition_ && seat->getIsPlaying()) {
-            seat->setPosition(ownSeatPoint_);
-            seat->setScale(1.0f);
-        } else {
-            seat->setPosition(seatPoints_[static_cast<std::size_t>(index)]);
-            seat->setScale(0.9f);
-        }
-    }
-}
+void TLMNScreen::resetPositionUser() { table_.place(seatPoints_, ownSeatPoint_); }
 
-void TLMNScreen::seatPlayer(const connection_object& player, bool isPlaying) {
-    const int position = player.getInt("position");
-    if (!validPosition(position)) {
-        engine::log("tienlen: player at position %d dropped, not a seat of the table", position);
-        return;
-    }
-    const int userId = player.getInt("userid");
-    UserInfo* seat = UserInfo::initUserInfo(position, userId, *player.getString("username"), player.getLong("gold"),
-                                            player.getLong("coin"), *player.getString("avatar"),
-                                            player.getLong("fbId"), *player.getString("fullname"),
-                                            player.getInt("winCount"), player.getInt("loseCount"));
-    if (!seat) return;
-    if (userId == user_info::userId) myPosition_ = position;
-    // A second record for a seated position replaces the first: one widget and one entry per position.
-    removeSeat(position);
-    seat->setName("seat" + std::to_string(position));
-    seats_[static_cast<std::size_t>(position)] = seat;
-    addChild(seat, 8);
-    seat->setIsPlaying(isPlaying);
-    positionsInRoom_.push_back(position);
-}
+void TLMNScreen::seatPlayer(const connection_object& player, bool isPlaying) { table_.seat(this, 8, player, isPlaying); }
 
 void TLMNScreen::createPlayer(const connection_object& player, bool isPlaying) {
     seatPlayer(player, isPlaying);
     resetPositionUser();
 }
 
-void TLMNScreen::removeSeat(int position) {
-    UserInfo*& seat = seats_[static_cast<std::size_t>(position)];
-    if (seat) seat->removeFromParent();
-    seat = nullptr;
-    positionsInRoom_.erase(std::remove(positionsInRoom_.begin(), positionsInRoom_.end(), position),
-                           positionsInRoom_.end());
-}
-
 void TLMNScreen::onNewPlayer(const connection_object& obj) { createPlayer(*obj.getObject("position"), false); }
 
 void TLMNScreen::onPlayerLeave(const connection_object& obj) {
-    const int position = obj.getInt("position");
-    if (!validPosition(position)) {
-        engine::log("tienlen: leave of position %d dropped, not a seat of the table", position);
-        return;
-    }
-    if (position == myPosition_) myPosition_ = -1;
-    removeSeat(position);
-    if (positionsInRoom_.size() == 1) setSpriteRoom(1, -1);
+    if (!table_.leave(obj.getInt("position"))) return;
+    if (table_.occupied() == 1) setSpriteRoom(1, -1);
     resetPositionUser();
 }
 
@@ -531,7 +410,7 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
         for (const auto& player : *obj.getObjectArray("players")) {
             if (!player) continue;
             const int position = player->getObject("position")->getInt("position");
-            if (!seatOf(position) || position == myPosition_) continue;
+            if (!seatOf(position) || position == table_.myPosition()) continue;
             if (CardUp* counter = counterAt(getIndexFromPosition(position))) {
                 counter->setCardNumber(std::clamp(player->getInt("cardNum"), 0, 13));
             }
@@ -545,9 +424,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
     runAction(engine::Sequence::create(engine::DelayTime::create(1.3f),
                                        engine::CallFunc::create([] { play(SoundName::CARD_FLIP); })));
     setSpriteRoom(-1, -1);
-    for (UserInfo* seat : seats_) {
-        if (seat) seat->setIsPlaying(true);
-    }
+    for (UserInfo* seat : table_.list()) seat->setIsPlaying(true);
     room_info::roomState = kStatePlaying;
     ++roundEvents_;
     matchCounted_ = false;
@@ -560,14 +437,14 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
     clearTableCards(tableCards_);
     clearTableCards(previousTableCards_);
     const std::vector<int> sorted = tienlen::sortListCard(deal.cards);
-    if (!sorted.empty()) engine::log("tienlen: dealt %s", readable(sorted).c_str());
+    if (!sorted.empty()) engine::log("tienlen: dealt %s", shedding::readableCards(sorted).c_str());
     if (sorted.empty()) {
         setSpriteRoom(0, -1);
     } else {
         optionLayer_->setVisible(true);
     }
     const engine::Vec2 centre(window_.width * 0.5f, window_.height * 0.5f);
-    if (seatOf(myPosition_)) {
+    if (seatOf(table_.myPosition())) {
         for (std::size_t i = 0; i < sorted.size(); ++i) {
             Card* card = cardOf(sorted[i]);
             card->stopAllActions();
@@ -584,7 +461,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
         const int index = getIndexFromPosition(position);
         CardUp* counter = counterAt(index);
         if (!counter) continue;
-        if (position == myPosition_) {
+        if (position == table_.myPosition()) {
             counter->setCardNumber(0);
             continue;
         }
@@ -614,22 +491,14 @@ void TLMNScreen::onRestart(const connection_object& obj) {
     for (const auto& entry : *obj.getObjectArray("positions")) {
         if (entry) createPlayer(*entry, true);
     }
-    if (positionsInRoom_.size() == 1) setSpriteRoom(1, -1);
+    if (table_.occupied() == 1) setSpriteRoom(1, -1);
 }
 
-void TLMNScreen::clearTableCards(std::vector<Card*>& cards) {
-    for (Card* card : cards) {
-        card->setC_State(0);
-        card->setVisible(false);
-    }
-    cards.clear();
-}
+void TLMNScreen::clearTableCards(std::vector<Card*>& cards) { shedding::putAway(cards); }
 
 void TLMNScreen::reset() {
     set_tl_is_finish_match(false);
-    touchedCardId_ = -1;
-    dragging_ = false;
-    myPosition_ = -1;
+    touch_.clear();
     ++roundEvents_;
     matchCounted_ = false;
     setTimeRound(0, "", false);
@@ -638,8 +507,7 @@ void TLMNScreen::reset() {
     tableSet_.clear();
     hand_.clear();
     for (CardUp* counter : counters_) counter->setCardNumber(0);
-    for (int position = 0; position < 4; ++position) removeSeat(position);
-    positionsInRoom_.clear();
+    table_.clear();
     optionLayer_->setVisible(false);
     for (Card* card : cards_) {
         if (card) card->resetCard();
@@ -658,7 +526,7 @@ void TLMNScreen::setUserFight(int position, float seconds) {
         return;
     }
     seat->setTimerUser(seconds);
-    if (position == myPosition_ && seat->getIsPlaying() && !seat->getU_FINISH_MATCH()) {
+    if (position == table_.myPosition() && seat->getIsPlaying() && !seat->getU_FINISH_MATCH()) {
         setButtonBright(passButton_, true);
         isMyTurn_ = true;
         showSuggestFight();
@@ -688,7 +556,7 @@ void TLMNScreen::onThrowCards(const connection_object& obj) {
                                                if (events == roundEvents_) newRoundProcess();
                                            })));
     }
-    if (t.throwPosition >= 0 && t.throwPosition == myPosition_) unselectHeldCards();
+    if (t.throwPosition >= 0 && t.throwPosition == table_.myPosition()) unselectHeldCards();
     markFinishedHands(t.finishedHands, false);
     if (t.finished) {
         isMyTurn_ = false;
@@ -706,7 +574,7 @@ void TLMNScreen::markFinishedHands(const std::vector<tienlen_net::PlayerHand>& h
         if (showCards) showEndCards(getIndexFromPosition(hand.position), hand.cards);
         seat->setTimerUser(-1);
         seat->setU_FINISH_MATCH(true);
-        if (hand.position == myPosition_) {
+        if (hand.position == table_.myPosition()) {
             arrow_->setVisible(false);
             optionLayer_->setVisible(false);
         }
@@ -730,8 +598,8 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
     const int index = getIndexFromPosition(position);
     UserInfo* seat = seatOf(position);
     const int n = static_cast<int>(cards.size());
-    engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), readable(tienlen::sortListCard(cards)).c_str());
-    if (position != myPosition_) dropCounter(index, n);
+    engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), shedding::readableCards(tienlen::sortListCard(cards)).c_str());
+    if (position != table_.myPosition()) dropCounter(index, n);
     seat->setTimerUser(0);
     for (Card* card : previousTableCards_) {
         card->setC_State(0);
@@ -750,7 +618,7 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
     const std::vector<int> sorted = tienlen::sortListCard(cards);
     const float x0 = tableCentre_.x - static_cast<float>((n - 1) / 2) * kTableSpacing;
     const int r = std::uniform_int_distribution<int>(0, 4)(random_);
-    const bool own = position == myPosition_;
+    const bool own = position == table_.myPosition();
     tableSet_.clear();
     for (int i = 0; i < n; ++i) {
         const int id = sorted[static_cast<std::size_t>(i)];
@@ -775,10 +643,7 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
 
 void TLMNScreen::removeFromHand(int card) {
     hand_.erase(std::remove(hand_.begin(), hand_.end(), card), hand_.end());
-    if (touchedCardId_ == card) {
-        touchedCardId_ = -1;
-        dragging_ = false;
-    }
+    touch_.release(card);
 }
 
 void TLMNScreen::resetDistanceCardOnHand() {
@@ -812,7 +677,7 @@ void TLMNScreen::newRoundProcess() {
 
 void TLMNScreen::onGiveUp(const connection_object& obj) {
     const tienlen_net::GiveUp g = tienlen_net::decodeGiveUp(obj);
-    if (g.position >= 0 && g.position == myPosition_) {
+    if (g.position >= 0 && g.position == table_.myPosition()) {
         for (int id : hand_) {
             Card* card = cardOf(id);
             if (!card->getC_SELECT()) continue;
@@ -847,11 +712,11 @@ void TLMNScreen::showFinishedHands(const std::vector<tienlen_net::PlayerHand>& h
         UserInfo* seat = seatOf(hand.position);
         if (!seat) continue;
         if (!hand.cards.empty()) {
-            engine::log("tienlen: %s ends with %s", seat->getNameUser().c_str(), readable(hand.cards).c_str());
+            engine::log("tienlen: %s ends with %s", seat->getNameUser().c_str(), shedding::readableCards(hand.cards).c_str());
         }
         seat->setTimerUser(-1);
         showRankUser(hand.position, hand.rank);
-        if (hand.position == myPosition_) {
+        if (hand.position == table_.myPosition()) {
             arrow_->setVisible(false);
             optionLayer_->setVisible(false);
         }
@@ -871,14 +736,14 @@ void TLMNScreen::showRankUser(int position, int rank) {
     if (!seat || rank < 1 || rank > 7) return;
     engine::log("tienlen: %s ranks %d", seat->getNameUser().c_str(), rank);
     seat->showRankImage(kRankFrames[rank], 1.0f);
-    if (position != myPosition_) return;
+    if (position != table_.myPosition()) return;
     if (rank == 1 || rank == 5) play(SoundName::WIN);
     if (rank == 4 || rank == 6 || rank == 7) play(SoundName::THUA_FINISH);
 }
 
 void TLMNScreen::showEndCards(int index, const std::vector<int>& cards) {
     if (index < 0 || index > 3) return;
-    if (index == 0 && myPosition_ >= 0) return;
+    if (index == 0 && table_.myPosition() >= 0) return;
     counterAt(index)->setCardNumber(0);
     const engine::Vec2 seat = seatPoints_[static_cast<std::size_t>(index)];
     const EndCardsLayout layout = endCardsLayout();
@@ -903,64 +768,21 @@ void TLMNScreen::showEndCards(int index, const std::vector<int>& cards) {
 }
 
 void TLMNScreen::setSpriteRoom(int kind, float seconds) {
-    countdownSeconds_ = seconds;
-    statusSprite_->setVisible(kind >= 0 && kind < 4);
-    if (kind >= 0 && kind < 4) showSheetFrame(statusSprite_, "text.plist", kStatusFrames[kind]);
-    countdownLabel_->setVisible(seconds >= 0);
-    const float y = statusY();
-    if (seconds > 0) {
-        statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f - 32, y));
-        countdownLabel_->setString(std::to_string(static_cast<int>(seconds)));
-        countdownLabel_->setPosition(engine::Vec2(
-            statusSprite_->getPositionX() + statusSprite_->getContentSize().width * 0.5f + 32, y + countdownRise()));
-    } else {
-        statusSprite_->setPosition(engine::Vec2(window_.width * 0.5f, y));
-    }
+    status_.show(kind, seconds, window_.width * 0.5f, statusY(), countdownRise());
 }
 
 void TLMNScreen::onDola(const connection_object& obj) {
-    ++receiptCount_;
-    const float delay = receiptCount_ % 2 == 1 ? 0.8f : 0.0f;
-    std::size_t count = 0;
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
-        if (!receipt) continue;
-        if (count++ == 4 * 2) {
-            engine::log("tienlen: receipts cut at %d", 8);
-            break;
-        }
-        const int userId = receipt->getInt("userId");
-        const int64_t gold = receipt->getLong("gold");
-        const int64_t amount = receipt->getLong("goldAmount");
-        for (int position = 0; position < 4; ++position) {
-            UserInfo* seat = seatOf(position);
-            if (!seat || !seat->getIsPlaying() || seat->getUserId() != userId) continue;
-            seat->updateMoney(gold);
-            runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                               engine::CallFunc::create([this, position, amount] {
-                                                   if (UserInfo* now = seatOf(position)) now->showGoldRs(amount);
-                                               })));
-        }
-        if (userId == user_info::userId) user_info::gold = gold;
-    }
+    receipts_.show(this, obj, [this](int position) { return seatOf(position); });
 }
 
 // ---- The hand, the suggestions and the buttons --------------------------------------------------------------
 
-shedding::Hand TLMNScreen::handState() const {
-    shedding::Hand hand;
-    for (int id : hand_) {
-        const Card* card = cardOf(id);
-        hand.push_back({id, card->getC_State() == 1, card->getC_SELECT()});
-    }
-    return hand;
-}
+shedding::Hand TLMNScreen::handState() const { return shedding::handOf(hand_, cards_); }
 
 std::vector<int> TLMNScreen::selectedCards() const { return shedding::selectedCards(handState()); }
 
 void TLMNScreen::moveCardTo(Card* card, const engine::Vec2& target, float duration, bool eased) {
-    card->stopAllActions();
-    engine::ActionInterval* move = engine::MoveTo::create(duration, target);
-    card->runAction(eased ? static_cast<engine::Action*>(engine::EaseBackOut::create(move)) : move);
+    shedding::moveCard(card, target, duration, eased);
 }
 
 void TLMNScreen::lowerCards(const std::vector<int>& cards) {
@@ -985,21 +807,7 @@ void TLMNScreen::raiseCards(const std::vector<int>& cards) {
 void TLMNScreen::setButtonBright(engine::ui::Button* button, bool bright) { button->setBright(bright); }
 
 void TLMNScreen::placeArrow(shedding::Arrow arrow) {
-    switch (arrow) {
-        case shedding::Arrow::kUnchanged:
-            break;
-        case shedding::Arrow::kHidden:
-            arrow_->setVisible(false);
-            break;
-        case shedding::Arrow::kOverThrow:
-            arrow_->setVisible(true);
-            arrow_->setPositionX(throwButton_->getPositionX());
-            break;
-        case shedding::Arrow::kOverPass:
-            arrow_->setVisible(true);
-            arrow_->setPositionX(passButton_->getPositionX());
-            break;
-    }
+    shedding::placeArrow(arrow_, arrow, throwButton_->getPositionX(), passButton_->getPositionX());
 }
 
 void TLMNScreen::optimizeSuggestFight(int card) { lowerCards(tienlen::optimizeSuggestFight(handState(), tableSet_, card)); }
@@ -1058,27 +866,17 @@ void TLMNScreen::onCardTouch(int id, int type) {
     using Type = engine::ui::Widget::TouchEventType;
     switch (static_cast<Type>(type)) {
         case Type::BEGAN:
-            if (touchedCardId_ < 0) {
-                touchedCardId_ = id;
-                dragging_ = false;
+            touch_.began(id);
+            break;
+        case Type::MOVED:
+            if (touch_.drags(id, card->getTouchBeganPosition(), card->getTouchMovePosition())) {
+                dragCard(id, convertToNodeSpace(card->getTouchMovePosition()));
             }
             break;
-        case Type::MOVED: {
-            if (touchedCardId_ != id) break;
-            const engine::Vec2 at = convertToNodeSpace(card->getTouchMovePosition());
-            if (!dragging_ && distance(card->getTouchBeganPosition(), card->getTouchMovePosition()) <= kDragStart) break;
-            dragging_ = true;
-            dragCard(id, at);
-            break;
-        }
         case Type::ENDED:
-        case Type::CANCELED: {
-            if (touchedCardId_ != id) break;
-            touchedCardId_ = -1;
-            dragging_ = false;
-            flipCard(id);
+        case Type::CANCELED:
+            if (touch_.ends(id)) flipCard(id);
             break;
-        }
     }
 }
 
@@ -1092,21 +890,7 @@ void TLMNScreen::flipCard(int id) {
 }
 
 void TLMNScreen::dragCard(int id, const engine::Vec2& at) {
-    cardOf(id)->setPosition(at);
-    int i = tienlen::checkIndexRoom(hand_, id);
-    while (i > 0 && at.x < handSlot(i - 1).x) {
-        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i - 1)]);
-        --i;
-    }
-    while (i >= 0 && i + 1 < static_cast<int>(hand_.size()) && at.x > handSlot(i + 1).x) {
-        std::swap(hand_[static_cast<std::size_t>(i)], hand_[static_cast<std::size_t>(i + 1)]);
-        ++i;
-    }
-    for (std::size_t j = 0; j < hand_.size(); ++j) {
-        Card* other = cardOf(hand_[j]);
-        other->setLocalZOrder(static_cast<int>(j) + 10);
-        if (hand_[j] != id) other->setPositionX(handSlot(static_cast<int>(j)).x);
-    }
+    shedding::dragInHand(hand_, cards_, id, at, [this](int i) { return handSlot(i).x; });
 }
 
 void TLMNScreen::afterCardTapped(int card, bool nowSelected) {

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "games/tienlen/HandTouch.h"
+#include "games/tienlen/Receipts.h"
+#include "games/tienlen/RoomStatusSign.h"
 #include "games/tienlen/SheddingHand.h"
+#include "games/tienlen/TableSeats.h"
 #include "games/tienlen/TienLenNet.h"
 #include "table/GameBaseScreen.h"
 
@@ -81,8 +85,8 @@ public:
     const std::vector<int>& getHand() const { return hand_; }
     const std::vector<int>& getTableSet() const { return tableSet_; }
     bool isMyTurn() const { return isMyTurn_; }
-    int getMyPosition() const { return myPosition_; }
-    const std::vector<int>& getPositionsInRoom() const { return positionsInRoom_; }
+    int getMyPosition() const { return table_.myPosition(); }
+    const std::vector<int>& getPositionsInRoom() const { return table_.positions(); }
     Card* cardOf(int id) const;
     CardUp* counterAt(int index) const;
     UserInfo* seatOf(int position) const;
@@ -137,7 +141,7 @@ protected:
     void dragCard(int card, const engine::Vec2& at);
     // A tap that ends on a held card: its selection flips, it moves up or down, then afterCardTapped.
     void flipCard(int card);
-    static constexpr float kDragStart = 10;
+    static constexpr float kDragStart = shedding::HandTouch::kDragStart;
     // The players listed in a room state, seated as playing with their pass marks and ranks.
     void seatPlayers(const connection_object& obj);
 
@@ -165,25 +169,20 @@ protected:
     bool seatedAndPlaying(int position) const;
     // A seat position the screen can map: 0..3 and seated. Logs and answers false otherwise.
     bool mappablePosition(int position, const char* what) const;
-    void removeSeat(int position);
     virtual void onCardTouch(int card, int type);
     void computeHandSlots(float step);
 
-    std::array<UserInfo*, 4> seats_{};
+    shedding::TableSeats table_{"tienlen"};
     std::array<CardUp*, 4> counters_{};
     std::array<Card*, 52> cards_{};
-    int myPosition_ = -1;
-    std::vector<int> positionsInRoom_;
     std::vector<int> hand_;
     std::vector<int> tableSet_;
     std::vector<Card*> tableCards_;
     std::vector<Card*> previousTableCards_;
     bool isMyTurn_ = false;
     bool finishMatch_ = false;
-    int touchedCardId_ = -1;
-    bool dragging_ = false;
-    int receiptCount_ = 0;
-    float countdownSeconds_ = 0;
+    shedding::HandTouch touch_;
+    shedding::Receipts receipts_;
     float raiseTime_ = 0.01f;
     float newRoundDelayUnit_ = 0.3f;
     // Counts the events after which a pending delayed new-round clearing no longer applies.
@@ -202,8 +201,7 @@ protected:
     engine::ui::Button* takeDownButton_ = nullptr;
     engine::ui::Button* passButton_ = nullptr;
     engine::Sprite* arrow_ = nullptr;
-    engine::Sprite* statusSprite_ = nullptr;
-    engine::Label* countdownLabel_ = nullptr;
+    shedding::RoomStatusSign status_;
 
     void clearTableCards(std::vector<Card*>& cards);
 

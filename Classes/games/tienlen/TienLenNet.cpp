@@ -6,11 +6,11 @@
 
 namespace tienlen_net {
 
-std::vector<int> cardsOf(const connection_object& obj, const char* key) {
-    return decode_card::list(*obj.getString(key), kHandSize);
+std::vector<int> cardsOf(const connection_object& obj, const char* key, std::size_t handSize) {
+    return decode_card::list(*obj.getString(key), handSize);
 }
 
-std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key) {
+std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key, std::size_t handSize) {
     std::vector<PlayerHand> hands;
     for (const auto& entry : *obj.getObjectArray(key)) {
         if (!entry) continue;
@@ -25,7 +25,7 @@ std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key) {
             continue;
         }
         hand.rank = entry->getInt("rank");
-        hand.cards = cardsOf(*entry, "cards");
+        hand.cards = cardsOf(*entry, "cards", handSize);
         hands.push_back(std::move(hand));
     }
     return hands;

@@ -14,8 +14,8 @@ constexpr std::size_t kHandSize = 13;
 
 constexpr bool validPosition(int position) { return position >= 0 && position < kSeats; }
 
-// The cards of a server card string, at most a hand.
-std::vector<int> cardsOf(const connection_object& obj, const char* key);
+// The cards of a server card string, at most a hand (`handSize` cards; Sam deals ten).
+std::vector<int> cardsOf(const connection_object& obj, const char* key, std::size_t handSize = kHandSize);
 
 // A player's cards and rank at the end of a match (PB_TLMN_Hand).
 struct PlayerHand {
@@ -23,7 +23,7 @@ struct PlayerHand {
     int rank = 0;
     std::vector<int> cards;
 };
-std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key);
+std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key, std::size_t handSize = kHandSize);
 
 // "0t": a set thrown onto the table.
 struct ThrowCards {

@@ -5,6 +5,8 @@
 
 #include "desktop/script/ScreenQuery.h"
 #include "engine/base/Director.h"
+#include "localserver/LocalServer.h"
+#include "sfs2x/protocol/Message.h"
 
 namespace platform {
 namespace script {
@@ -16,7 +18,7 @@ ScriptRunner::ScriptRunner(Script& script, localserver::LocalServer* server, Run
     : script_(script), settings_(settings), out_(out) {
     context_.out = &out_;
     context_.server = server;
-    if (settings_.trace) trace_ = std::make_unique<SessionTrace>(out_, [this] { return context_.now; }, server);
+    trace_ = std::make_unique<SessionTrace>(out_, [this] { return context_.now; }, server, settings_.trace);
     stepStartedReal_ = Clock::now();
     nextTick_ = Clock::now();
 }
@@ -36,9 +38,9 @@ bool ScriptRunner::frame() {
     director->mainLoop(settings_.frameSeconds);
     ++frames_;
     context_.now += settings_.frameSeconds;
-    if (trace_) trace_->afterFrame();
+    trace_->afterFrame();
     if (next_ >= script_.steps.size()) {
-        if (trace_) trace_->line("script done");
+        trace_->line("script done");
         over_ = true;
         return false;
     }
@@ -75,6 +77,7 @@ bool ScriptRunner::frame() {
         return false;
     }
     if (settings_.fast) {
+        awaitRequestsInFlight();
         std::this_thread::yield();  // the network and HTTP threads get the core now and then
     } else {
         nextTick_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.frameSeconds));
@@ -82,6 +85,28 @@ bool ScriptRunner::frame() {
         std::this_thread::sleep_until(nextTick_);
     }
     return true;
+}
+
+void ScriptRunner::awaitRequestsInFlight() {
+    namespace Protocol = Sfs2X::Protocol;
+    if (!context_.server) return;
+    const std::size_t sent = trace_->requestsSent();
+    if (sent > requestsArrived_) {
+        const auto arrived = context_.server->WaitFor(
+            [](const localserver::ReceivedRequest& request) {
+                return request.controller == Protocol::kExtensionController ||
+                       (request.controller == Protocol::kSystemController && request.action == Protocol::kActionLogin);
+            },
+            std::chrono::milliseconds(200), sent);
+        // A request that never arrives (sent while not connected) holds the clock once, not for ever.
+        requestsArrived_ = sent;
+        if (arrived) settleFrames_ = 3;
+    }
+    // The answers the server wrote at once are a loopback hop away: a few frames at a real-time pace.
+    if (settleFrames_ > 0) {
+        --settleFrames_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 int ScriptRunner::run() {

@@ -39,6 +39,9 @@ public:
 
 private:
     void fail(const std::string& why);
+    // In fast mode: while a request the app sent has not reached the local server, the virtual clock
+    // waits for it in real time, so that answers arrive as promptly in frames as on a device.
+    void awaitRequestsInFlight();
 
     Script& script_;
     RunSettings settings_;
@@ -50,6 +53,8 @@ private:
     std::chrono::steady_clock::time_point stepStartedReal_;
     std::chrono::steady_clock::time_point nextTick_;
     long frames_ = 0;
+    std::size_t requestsArrived_ = 0;
+    int settleFrames_ = 0;
     bool over_ = false;
     int exitCode_ = 0;
 };

@@ -10,8 +10,9 @@
 namespace platform {
 namespace script {
 
-SessionTrace::SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server)
-    : out_(out), clock_(std::move(clock)), server_(server), previous_(sessionObserver()) {
+SessionTrace::SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server,
+                           bool printing)
+    : out_(out), clock_(std::move(clock)), server_(server), previous_(sessionObserver()), printing_(printing) {
     setSessionObserver(this);
 }
 
@@ -20,6 +21,7 @@ SessionTrace::~SessionTrace() {
 }
 
 void SessionTrace::line(const std::string& text) {
+    if (!printing_) return;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3f] ", clock_());
     out_ << stamp << text << "\n";
@@ -32,7 +34,7 @@ void SessionTrace::afterFrame() {
         shownScene_ = scene;
         line("scene " + sceneName(scene));
     }
-    if (!server_) return;
+    if (!server_ || !printing_) return;
     for (;;) {
         auto request = server_->WaitForHttp([](const auto&) { return true; }, std::chrono::milliseconds(0),
                                             httpSeen_ + 1);
@@ -43,6 +45,8 @@ void SessionTrace::afterFrame() {
 }
 
 void SessionTrace::requestSent(const std::string& command, const Sfs2X::ISFSObject& params) {
+    ++requestsSent_;
+    if (!printing_) return;
     const std::string summary = summarizeParams(params);
     line("request " + command + (summary.empty() ? "" : " " + summary));
 }

@@ -21,7 +21,9 @@ namespace script {
 // and the HTTP requests the local server answered. It observes the app while it exists.
 class SessionTrace : public SessionObserver {
 public:
-    SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server);
+    // With `printing` off it prints nothing and only counts the requests sent.
+    SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server,
+                 bool printing = true);
     ~SessionTrace() override;
     SessionTrace(const SessionTrace&) = delete;
     SessionTrace& operator=(const SessionTrace&) = delete;
@@ -29,6 +31,8 @@ public:
     // After each frame: notes a new running scene and the HTTP requests answered since the last call.
     void afterFrame();
     void line(const std::string& text);
+    // Requests the app handed to its session so far.
+    std::size_t requestsSent() const { return requestsSent_; }
 
     void requestSent(const std::string& command, const Sfs2X::ISFSObject& params) override;
     void responseTaken(const std::string& command, const std::string& consumer) override;
@@ -41,6 +45,8 @@ private:
     SessionObserver* previous_;
     engine::Scene* shownScene_ = nullptr;
     std::size_t httpSeen_ = 0;
+    std::size_t requestsSent_ = 0;
+    bool printing_;
 };
 
 }  // namespace script

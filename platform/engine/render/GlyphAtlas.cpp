@@ -19,6 +19,17 @@ GlyphAtlas::~GlyphAtlas() {
     }
 }
 
+void GlyphAtlas::startFrame() {
+    if (!full_) return;
+    for (const Page& page : pages_) {
+        GLuint name = page.texture;
+        glDeleteTextures(1, &name);
+    }
+    pages_.clear();
+    glyphs_.clear();
+    full_ = false;
+}
+
 bool GlyphAtlas::place(int width, int height, Page*& page, int& x, int& y) {
     if (width + kPadding > kPageSize || height + kPadding > kPageSize) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -67,9 +78,12 @@ const AtlasGlyph& GlyphAtlas::glyph(FontFace& face, int pixelSize, char32_t code
     Page* page = nullptr;
     int x = 0, y = 0;
     if (!place(bitmap.width, bitmap.height, page, x, y)) {
-        if (!fullReported_) log("renderer: the glyph atlas is full; further glyphs are not drawn");
+        if (!fullReported_) log("renderer: the glyph atlas ran full; it starts afresh at the next frame");
         fullReported_ = true;
-        return entry;
+        full_ = true;
+        ofFace.erase(key);
+        static const AtlasGlyph nothing;
+        return nothing;
     }
     std::vector<std::uint8_t> rgba(bitmap.coverage.size() * 4, 255);
     for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) rgba[i * 4 + 3] = bitmap.coverage[i];

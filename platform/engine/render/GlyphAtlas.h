@@ -17,7 +17,8 @@ struct AtlasGlyph {
 };
 
 // Glyphs rasterised by FreeType, kept in atlas textures (white, the coverage in alpha) by face, pixel size
-// and character; each glyph is rasterised and uploaded once per renderer. GL thread only.
+// and character; each glyph is rasterised and uploaded once. When the pages are full, the glyphs that do
+// not fit are left out of that frame and the atlas starts afresh at the next one. GL thread only.
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
@@ -29,6 +30,8 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     const AtlasGlyph& glyph(FontFace& face, int pixelSize, char32_t codePoint);
+    // Between frames: empties the atlas if it ran full.
+    void startFrame();
 
 private:
     struct Page {
@@ -39,6 +42,7 @@ private:
 
     std::unordered_map<const FontFace*, std::unordered_map<std::uint64_t, AtlasGlyph>> glyphs_;
     std::vector<Page> pages_;
+    bool full_ = false;
     bool fullReported_ = false;
 };
 

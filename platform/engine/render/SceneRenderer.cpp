@@ -55,6 +55,7 @@ void SceneRenderer::render(Node* scene, const GLView& view) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!scene || !isReady()) return;
+    glyphs_->startFrame();
     batch_->begin(static_cast<float>(width), static_cast<float>(height));
     clip_->reset();
     // Design units to frame pixels.
