@@ -136,8 +136,9 @@ void SelectScreen::showChuyenVangLayer(bool show, const std::string& receiver) {
     balance->setAnchorPoint(engine::Vec2(0, 0.5f));
     balance->setPosition(engine::Vec2(left, top));
     panel->addChild(balance);
-    const float rowStep = 1.4f * kBoxSize.height;
-    float y = top - rowStep;
+    // The boxes stack downwards a little more than a box apart; the fee line sits under the amount's box.
+    const float rowStep = 1.2f * kBoxSize.height;
+    float y = top - 60;
     transferFields_[kReceiver] =
         addTransferField(panel, "tfTransferReceiver", rawText(raw_string::__A_NV__), left, y, receiver);
     y -= rowStep;
@@ -157,7 +158,7 @@ void SelectScreen::showChuyenVangLayer(bool show, const std::string& receiver) {
 
     engine::ui::Button* send =
         titledButton("buttonB.png", "btnTransferSend", rawText(raw_string::__C_K__), engine::Color3B(0, 186, 252));
-    send->setPosition(engine::Vec2(left + kBoxSize.width / 2, y - rowStep));
+    send->setPosition(engine::Vec2(left + kBoxSize.width / 2, y - 80));
     send->addClickEventListener([this](engine::Ref*) { onSendTransfer(); });
     panel->addChild(send);
     engine::ui::Button* agencies =

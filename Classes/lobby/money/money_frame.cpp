@@ -145,6 +145,7 @@ Frame build(engine::Node* layer, const std::string& title, const char* goldName,
     plate->addChild(titleLabel);
 
     auto* goldPlate = frameButton("napvang.png", "goldPlate");
+    goldPlate->setTouchEnabled(false);
     const float scale = window.width / 1280;
     goldPlate->setPosition(
         engine::Vec2(window.width - goldPlate->getContentSize().width / 2 - 50 * scale, back->getPositionY()));
