@@ -300,6 +300,30 @@ public:
     void showDailyGift(std::shared_ptr<connection_object> gift);
     // The rule web view on a game's rule page.
     void loadRulePage(int gameType);
+    // Profile and avatar (profile/): its texts, avatar and buttons from user_info; the avatar change in its
+    // three steps (the pick, then the upload of the picked file, then the service's answer).
+    void showProfileLabels();
+    void on_change_avatar();
+    void onAvatarPicked(bool ok);
+    void onAvatarUploaded(bool ok, const std::string& body);
+    // Settings, support and rules (settings/).
+    void showRuleLayer(bool show);
+    void onToggleSound();
+    void onToggleVibration();
+    // Messages and announcements (messages/).
+    void onSwitchMessageTab();
+    void selectMessageTab(int tab);
+    void onOpenMessage(std::shared_ptr<connection_object> message);
+    void onDeleteMessage(int id);
+    void onSelectAnnouncement(int index);
+    void onOpenAnnouncementLink(int index);
+    void showMessageLayer(bool show);
+    // Gifts and the daily gift (gifts/).
+    void onClaimGiftCode();
+    void onLikePage();
+    void onShareGame();
+    void onRateApp();
+    void showDailyGiftLayer(bool show);
     // The layers a lost connection closes.
     void hideAccountLayers();
 
@@ -359,6 +383,20 @@ public:
     engine::Label* messageCountLabel = nullptr;
     engine::Sprite* announcementBadge = nullptr;
     JarLayer* jarLayer = nullptr;
+    // Profile.
+    engine::ui::ImageView* profileAvatarFrame = nullptr;
+    engine::Sprite* profileAvatarSprite = nullptr;
+    engine::Label* profileInitialLabel = nullptr;
+    // Message box and leaderboard.
+    engine::Node* messagesPanel = nullptr;
+    engine::Node* announcementsPanel = nullptr;
+    engine::ui::ScrollView* messageList = nullptr;
+    engine::Node* announcementArea = nullptr;
+    engine::ui::ScrollView* announcementText = nullptr;
+    engine::Node* rankPodium = nullptr;
+    engine::ui::ScrollView* rankList = nullptr;
+    // The gift layer's code field while the layer is open.
+    engine::ui::TextField* giftCodeField = nullptr;
     // The floating Tài xỉu button (z kZFloating); its dice layer is hidden when the connection is lost.
     ButtonMiniTaiXiu* miniTaiXiu = nullptr;
     engine::Node* stakeButtons = nullptr;
@@ -416,4 +454,6 @@ protected:
     engine::ui::ScrollView* choiceCostList_ = nullptr;
     engine::ui::TextField* transferFields_[4] = {};
     engine::Label* transferFeeLabel_ = nullptr;
+    // Shared with the callbacks that may outlive the lobby (the avatar upload): gone with the lobby.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -280,7 +280,8 @@ bool SelectScreen::onMoneyUpdate(const connection_object&) {
 
 bool SelectScreen::onReceipts(const connection_object& obj) {
     AudioManager::getInstance()->playSound(SoundName::KOIN_OUT, false);
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");
+    for (const auto& receipt : *receipts) {
         if (receipt && receipt->getInt("userId") == user_info::userId) user_info::gold = receipt->getLong("gold");
         setGoldLabels();
     }

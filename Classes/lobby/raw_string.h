@@ -16,6 +16,7 @@ extern const std::string __NOTI_NT_2_;    // ... and after it
 extern const std::string __NOTI_NT_3_;    // a cash-out request is being processed
 extern const std::string FORGET_PASSWORD_TEXT;
 extern const std::string __DT__;                 // the cash-out button's title
+extern const std::string __C_K__;                // the gold-transfer buttons (profile, transfer form)
 extern const std::string MARQUEE_DEFAULT_TITLE;  // the marquee line before any announcement  // how to get a forgotten password by SMS
 
 // The money layers.
@@ -38,7 +39,6 @@ extern const std::string GOLDLIMIT;             // the gold cost caption
 extern const std::string PLEASE_CHOICE_AMOUNT;  // warning: no card value chosen
 extern const std::string __A_NV__;              // placeholder of the transfer receiver field
 extern const std::string __P_GD__;              // caption of the transfer fee line
-extern const std::string __C_K__;               // the transfer send button's title
 extern const std::string __DLY__;               // the transfer form's agency button
 extern const std::string __TK_N__;              // warning: no receiver
 extern const std::string __TK_N_RE__;           // warning: receiver not repeated

@@ -50,7 +50,9 @@ public:
     uint8_t getByte(const std::string& key) const;
     int64_t getLong(const std::string& key) const;
 
-    // The stored value itself, shared; a missing key or another code gives a fresh empty value.
+    // The stored value itself, shared; a missing key or another code gives a fresh empty value, which only
+    // the returned pointer owns: hold the pointer while reading through it (a loop over
+    // `*obj.getObjectArray(key)` would read a list freed before its first element).
     std::shared_ptr<std::string> getString(const std::string& key) const;
     std::shared_ptr<connection_object> getObject(const std::string& key) const;
     std::shared_ptr<object_list> getObjectArray(const std::string& key) const;

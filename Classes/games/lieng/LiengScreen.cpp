@@ -511,7 +511,8 @@ void LiengScreen::onFinish(const connection_object& finish) {
         if (seat) seat->setTimerUser(-1);
     optionLayer_->setVisible(false);
     betLayer_->setVisible(false);
-    for (const auto& hand : *finish.getObjectArray("hands")) {
+    const auto hands = finish.getObjectArray("hands");
+    for (const auto& hand : *hands) {
         const int position = hand->getInt("position");
         const int place = getIndexFromPosition(position);
         const std::string cards = *hand->getString("cards");
@@ -533,7 +534,8 @@ void LiengScreen::onRestart(const connection_object& obj) {
 
 void LiengScreen::onReceipts(const connection_object& obj) {
     if (!seated()) AudioManager::getInstance()->playSound(SoundName::WIN, false);
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");
+    for (const auto& receipt : *receipts) {
         const int userId = receipt->getInt("userId");
         const int64_t gold = receipt->getLong("gold");
         const int32_t amount = receipt->getInt("goldAmount");

@@ -353,7 +353,8 @@ void SamScreen::onRoomState(const connection_object& obj) {
     room_info::roomState = state;
 
     if (state == kStateWaiting) {
-        for (const auto& entry : *obj.getObjectArray("positions")) {
+        const auto positions = obj.getObjectArray("positions");
+        for (const auto& entry : *positions) {
             if (entry) createPlayer(*entry, true);
         }
         if (table_.occupied() == 1) setSpriteRoom(1, -1);
@@ -393,13 +394,15 @@ void SamScreen::onRoomState(const connection_object& obj) {
             tableCards_.push_back(card);
         }
     }
-    for (const auto& player : *obj.getObjectArray("players")) {
+    const auto players = obj.getObjectArray("players");
+    for (const auto& player : *players) {
         if (!player || !seatPlayer(*player->getObject("position"), true)) continue;
         const int position = player->getObject("position")->getInt("position");
         if (player->getBool("giveUp")) seatOf(position)->setViewerImage("bo_luot.png");
         showRankUser(position, player->getInt("rank"));
     }
-    for (const auto& pending : *obj.getObjectArray("pendingPositions")) {
+    const auto pendingPositions = obj.getObjectArray("pendingPositions");
+    for (const auto& pending : *pendingPositions) {
         if (!pending || !seatPlayer(*pending, false)) continue;
         seatOf(pending->getInt("position"))->setViewerImage("dang_xem.png");
     }
@@ -410,7 +413,7 @@ void SamScreen::onRoomState(const connection_object& obj) {
     }
     resetPositionUser();
     if (state != kStatePlaying) return;
-    for (const auto& player : *obj.getObjectArray("players")) {
+    for (const auto& player : *players) {
         if (!player) continue;
         const int position = player->getObject("position")->getInt("position");
         if (seatOf(position) && position != table_.myPosition()) setBadge(position, player->getInt("cardNum"));
@@ -539,7 +542,8 @@ void SamScreen::onSamFirstPlayer(int position) {
 
 void SamScreen::onRestart(const connection_object& obj) {
     reset();
-    for (const auto& entry : *obj.getObjectArray("positions")) {
+    const auto positions = obj.getObjectArray("positions");
+    for (const auto& entry : *positions) {
         if (entry) createPlayer(*entry, true);
     }
     if (table_.occupied() == 1) setSpriteRoom(1, -1);

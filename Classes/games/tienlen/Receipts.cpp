@@ -23,7 +23,8 @@ constexpr std::size_t kMostReceipts = 2 * kSeats;
 void Receipts::show(engine::Node* runner, const connection_object& obj, const std::function<UserInfo*(int)>& seatOf) {
     const float delay = received_++ % 2 == 0 ? 0.8f : 0.0f;
     std::size_t count = 0;
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");
+    for (const auto& receipt : *receipts) {
         if (!receipt) continue;
         if (count++ == kMostReceipts) {
             engine::log("table: receipts cut at %d", static_cast<int>(kMostReceipts));

@@ -318,7 +318,8 @@ void TLMNScreen::onPlayerLeave(const connection_object& obj) {
 // ---- Room state, deal, restart ---------------------------------------------------------------------------
 
 void TLMNScreen::seatPlayers(const connection_object& obj) {
-    for (const auto& player : *obj.getObjectArray("players")) {
+    const auto players = obj.getObjectArray("players");
+    for (const auto& player : *players) {
         if (!player) continue;
         const auto position = player->getObject("position");
         seatPlayer(*position, true);
@@ -338,7 +339,8 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
     room_info::roomState = state;
 
     seatPlayers(obj);
-    for (const auto& pending : *obj.getObjectArray("pendingPositions")) {
+    const auto pendingPositions = obj.getObjectArray("pendingPositions");
+    for (const auto& pending : *pendingPositions) {
         if (!pending) continue;
         seatPlayer(*pending, false);
         if (UserInfo* seat = seatOf(pending->getInt("position"))) seat->setViewerImage("dang_xem.png");
@@ -407,7 +409,8 @@ void TLMNScreen::onRoomState(const connection_object& obj) {
         if (UserInfo* seat = seatOf(position)) seat->setViewerImage("san_sang.png");
     }
     if (state == kStatePlaying) {
-        for (const auto& player : *obj.getObjectArray("players")) {
+        const auto players = obj.getObjectArray("players");
+        for (const auto& player : *players) {
             if (!player) continue;
             const int position = player->getObject("position")->getInt("position");
             if (!seatOf(position) || position == table_.myPosition()) continue;
@@ -488,7 +491,8 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
 
 void TLMNScreen::onRestart(const connection_object& obj) {
     reset();
-    for (const auto& entry : *obj.getObjectArray("positions")) {
+    const auto positions = obj.getObjectArray("positions");
+    for (const auto& entry : *positions) {
         if (entry) createPlayer(*entry, true);
     }
     if (table_.occupied() == 1) setSpriteRoom(1, -1);

@@ -12,7 +12,8 @@ std::vector<int> cardsOf(const connection_object& obj, const char* key, std::siz
 
 std::vector<PlayerHand> handsOf(const connection_object& obj, const char* key, std::size_t handSize) {
     std::vector<PlayerHand> hands;
-    for (const auto& entry : *obj.getObjectArray(key)) {
+    const auto entries = obj.getObjectArray(key);
+    for (const auto& entry : *entries) {
         if (!entry) continue;
         if (hands.size() == static_cast<std::size_t>(kSeats)) {
             engine::log("tienlen: hands under \"%s\" cut at %d", key, kSeats);

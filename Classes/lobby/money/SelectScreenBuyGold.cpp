@@ -68,13 +68,10 @@ int operatorCode(const std::string& name) {
 
 using tree_reading::hasObject;
 
+// The entries of a part's list, capped.
 connection_object::object_list entries(const connection_object& tree, const char* part, const char* list) {
-    connection_object::object_list found;
-    if (!hasObject(tree, part)) return found;
-    for (const auto& entry : *tree.getObject(part)->getObjectArray(list)) {
-        if (entry) found.push_back(entry);
-    }
-    return found;
+    if (!hasObject(tree, part)) return {};
+    return tree_reading::objectList(*tree.getObject(part), list, money_frame::kMaxListRows);
 }
 
 // The device sends the text to a short code made of digits only.
@@ -193,8 +190,8 @@ void SelectScreen::showTopupConfig() {
             for (const auto& group : entries(config, "smsPlus", "telcos")) {
                 const std::vector<int32_t> telcos = tree_reading::intList(*group, "telcos");
                 if (std::find(telcos.begin(), telcos.end(), telco) == telcos.end()) continue;
-                for (const auto& offer : *group->getObjectArray("values")) {
-                    if (offer) offers.push_back(offer);
+                for (const auto& offer : tree_reading::objectList(*group, "values", money_frame::kMaxListRows)) {
+                    if (offers.size() < money_frame::kMaxListRows) offers.push_back(offer);
                 }
             }
             topupTabs_[kTopupSmsPlus]->setVisible(!offers.empty());

@@ -46,12 +46,8 @@ void warn(const std::string& text) {
 }
 
 connection_object::object_list cashoutCards() {
-    connection_object::object_list cards;
-    if (!lobby_info::cashOutObj) return cards;
-    for (const auto& card : *lobby_info::cashOutObj->getObjectArray("cards")) {
-        if (card) cards.push_back(card);
-    }
-    return cards;
+    if (!lobby_info::cashOutObj) return {};
+    return tree_reading::objectList(*lobby_info::cashOutObj, "cards", money_frame::kMaxListRows);
 }
 
 bool hasCards() {

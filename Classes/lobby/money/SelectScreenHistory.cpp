@@ -20,6 +20,7 @@
 #include "lobby/money/cashout_rows.h"
 #include "lobby/money/money_frame.h"
 #include "lobby/raw_string.h"
+#include "lobby/responses/tree_reading.h"
 #include "lobby/user_info.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
@@ -54,8 +55,8 @@ void SelectScreen::showHistoriesCashout() {
     if (!lobby_info::historiescashOutObj) return;
     const auto list = lobby_info::historiescashOutObj->get("histories");
     if (!list || list->code != connection_data_wrapper::TYPE_OBJECT_ARRAY) return;
-    const cashout_rows::Entries rows =
-        cashout_rows::shownRows(*lobby_info::historiescashOutObj->getObjectArray("histories"));
+    const cashout_rows::Entries rows = cashout_rows::shownRows(
+        tree_reading::objectList(*lobby_info::historiescashOutObj, "histories", money_frame::kMaxListRows));
 
     if (const auto paid = cashout_rows::newestAnnounced(rows)) {
         engine::UserDefault* settings = engine::UserDefault::getInstance();

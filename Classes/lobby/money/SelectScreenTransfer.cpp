@@ -20,6 +20,7 @@
 #include "lobby/money/money_frame.h"
 #include "lobby/money/money_math.h"
 #include "lobby/raw_string.h"
+#include "lobby/responses/tree_reading.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
 #include "net/extcmd.h"
@@ -216,11 +217,9 @@ void SelectScreen::showDailyCashout() {
         header->addChild(caption);
     }
     if (!lobby_info::dailycashOutObj) return;
-    const auto value = lobby_info::dailycashOutObj->get("agencies");
-    if (!value || value->code != connection_data_wrapper::TYPE_OBJECT_ARRAY) return;
     int i = 0;
-    for (const auto& agency : *lobby_info::dailycashOutObj->getObjectArray("agencies")) {
-        if (!agency) continue;
+    for (const auto& agency :
+         tree_reading::objectList(*lobby_info::dailycashOutObj, "agencies", money_frame::kMaxListRows)) {
         const engine::Size rowSize(headerSize.width - 40, 80);
         engine::ui::Layout* row = money_frame::addRow(
             content, "agencyRow" + std::to_string(i), rowSize,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/local_time.h"
 #include "net/connection_object.h"
 
 namespace cashout_rows {
@@ -47,9 +48,8 @@ std::shared_ptr<connection_object> newestAnnounced(const Entries& rows) {
 namespace {
 
 std::tm localTime(long long milliseconds) {
-    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
     std::tm parts{};
-    localtime_r(&seconds, &parts);
+    local_time::ofMilliseconds(milliseconds, parts);
     return parts;
 }
 

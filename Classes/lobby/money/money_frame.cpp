@@ -276,7 +276,8 @@ float sizeList(engine::ui::ScrollView* list, std::size_t rows, float rowHeight) 
 void addRowLine(engine::Node* row, float width) {
     engine::Sprite* line = frame("line_tile.png");
     line->setPosition(engine::Vec2(row->getContentSize().width / 2, 0));
-    if (width > 0 && line->getContentSize().width > 0) line->setScaleX(width / line->getContentSize().width);
+    const float wanted = width > 0 ? width : row->getContentSize().width;
+    if (line->getContentSize().width > 0) line->setScaleX(wanted / line->getContentSize().width);
     row->addChild(line);
 }
 

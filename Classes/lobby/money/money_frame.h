@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ class TextField;
 // The pieces the lobby's money layers share: the full-screen frame of the buy-gold and cash-out layers,
 // their tabs, the catalogue buttons of a top-up row and the labels and pictures of their lists.
 namespace money_frame {
+
+// The most rows a server list may put into one of these layers; the rest is dropped with a log line.
+constexpr std::size_t kMaxListRows = 200;
 
 const engine::Color3B kCream(248, 230, 171);
 const engine::Color3B kListText(180, 202, 203);
@@ -93,7 +97,8 @@ engine::ui::ScrollView* createList(const engine::Size& size, const char* name);
 // only when the rows overflow the view, shown from the top. Returns the inner height.
 float sizeList(engine::ui::ScrollView* list, std::size_t rows, float rowHeight);
 
-// "line_tile.png" at the bottom centre of a row, scaled to `width` when it is positive.
+// "line_tile.png" at the bottom centre of a row, scaled to `width`, or to the row's width when it is not
+// positive.
 void addRowLine(engine::Node* row, float width);
 
 // "%s %s" of a money amount and the currency word.

@@ -89,7 +89,8 @@ void applyGameConfig(const connection_object& config) {
 }
 
 void applyChatMessages(const connection_object& phrases) {
-    for (const auto& entry : *phrases.getObjectArray("chatMessages")) {
+    const auto chatMessages = phrases.getObjectArray("chatMessages");
+    for (const auto& entry : *chatMessages) {
         if (!entry) continue;
         const std::vector<std::string> messages = tree_reading::stringList(*entry, "messages");
         switch (entry->getInt("game")) {

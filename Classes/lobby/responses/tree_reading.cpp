@@ -1,5 +1,7 @@
 #include "lobby/responses/tree_reading.h"
 
+#include "engine/base/Log.h"
+
 namespace tree_reading {
 
 namespace {
@@ -22,6 +24,23 @@ bool hasInteger(const connection_object& tree, const std::string& key) {
 
 bool hasString(const connection_object& tree, const std::string& key) {
     return hasCode(tree, key, connection_data_wrapper::TYPE_STRING, connection_data_wrapper::TYPE_STRING);
+}
+
+std::vector<std::shared_ptr<connection_object>> objectList(const connection_object& tree, const std::string& key,
+                                                           std::size_t cap) {
+    std::vector<std::shared_ptr<connection_object>> objects;
+    const auto value = tree.get(key);
+    const auto list = value ? value->as<connection_object::object_list>() : nullptr;
+    if (!list) return objects;
+    for (const auto& object : *list) {
+        if (!object) continue;
+        if (objects.size() == cap) {
+            engine::log("\"%s\": more than %zu entries, the rest dropped", key.c_str(), cap);
+            break;
+        }
+        objects.push_back(object);
+    }
+    return objects;
 }
 
 std::vector<std::string> stringList(const connection_object& tree, const std::string& key) {

@@ -14,6 +14,10 @@ bool hasObject(const connection_object& tree, const std::string& key);
 // An integer-like value (int32, bool, int16, byte or int64).
 bool hasInteger(const connection_object& tree, const std::string& key);
 bool hasString(const connection_object& tree, const std::string& key);
+// The objects of an object list, null entries dropped, at most `cap` (the rest dropped with a log line);
+// empty when absent or of another type.
+std::vector<std::shared_ptr<connection_object>> objectList(const connection_object& tree, const std::string& key,
+                                                           std::size_t cap);
 // The strings of a string list; empty when absent or of another type.
 std::vector<std::string> stringList(const connection_object& tree, const std::string& key);
 // The numbers of an int32 list; empty when absent or of another type.

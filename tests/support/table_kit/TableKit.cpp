@@ -4,6 +4,8 @@
 
 #include <google/protobuf/message.h>
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -103,14 +105,7 @@ Tree player(const Player& p) {
 
 int registerStandInArt() {
     artstubs::useStandInArt();
-    // As the loading scene registers the real sheets: every generated sheet goes into the shared cache.
-    int sheets = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(artstubs::folder(), error)) {
-        if (entry.path().extension() != ".plist") continue;
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(entry.path().filename().string());
-        ++sheets;
-    }
+    const int sheets = artstubs::registerStandInSheets();
     if (sheets == 0) ADD_FAILURE() << "no stand-in sheets in " << artstubs::folder();
     return sheets;
 }
@@ -175,6 +170,9 @@ void TableTest::SetUp() {
 }
 
 void TableTest::TearDown() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test && !seedFamily_.empty())
+        seeds_.write(seedFamily_, std::string(test->test_suite_name()) + "." + test->name());
     Connector::setSendObserver(nullptr);
     // Picture downloads still under way are cancelled and answered in one more frame, so none outlives
     // its test.
@@ -231,8 +229,16 @@ engine::Node* TableTest::openScene(const std::function<engine::Scene*()>& create
 
 // ---- Responses ---------------------------------------------------------------------------------------------
 
+void TableTest::seedFamily(const char* mangledTypeName) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(mangledTypeName, nullptr, nullptr, &status);
+    seedFamily_ = status == 0 && name ? name : mangledTypeName;
+    std::free(name);
+}
+
 void TableTest::serverSends(const std::string& cmd, std::shared_ptr<connection_object> obj) {
     if (!obj) obj = std::make_shared<connection_object>();
+    seeds_.add({screen_input::Step::Kind::Queue, cmd, obj});
     GameTransition::getInstance()->addResponse(Response::create(cmd, std::move(obj)));
 }
 
@@ -244,6 +250,7 @@ void TableTest::serverSendsMessage(const std::string& cmd, const google::protobu
 }
 
 void TableTest::serverSendsParams(const std::string& cmd, std::shared_ptr<connection_object> params) {
+    seeds_.add({screen_input::Step::Kind::Dispatch, cmd, params ? params : std::make_shared<connection_object>()});
     dispatchExtensionResponse(cmd, params);
 }
 
@@ -256,10 +263,14 @@ std::vector<std::string> TableTest::queuedCodes() const {
 // ---- Clock -------------------------------------------------------------------------------------------------
 
 void TableTest::step(int frames, float dt) {
+    for (int left = frames; left > 0; left -= 255)
+        seeds_.add({screen_input::Step::Kind::Advance, "", nullptr, left > 255 ? 255 : left});
     engine::testing::stepFrames(frames, dt);
 }
 
 void TableTest::advance(float seconds) {
+    for (int left = static_cast<int>(seconds * 60 + 0.5f); left > 0; left -= 255)
+        seeds_.add({screen_input::Step::Kind::Advance, "", nullptr, left > 255 ? 255 : left});
     engine::testing::advance(seconds);
 }
 
@@ -283,6 +294,8 @@ void TableTest::tapNamed(const std::string& namePath) {
 }
 
 void TableTest::tapNode(engine::Node* node) {
+    const int index = screen_input::tapIndexOf(engine::Director::getInstance()->getRunningScene(), node);
+    if (index >= 0) seeds_.add({screen_input::Step::Kind::Tap, "", nullptr, index});
     engine::testing::tap(node);
 }
 

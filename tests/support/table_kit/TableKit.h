@@ -47,6 +47,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "ScreenInput.h"
 #include "net/connection_object.h"
 
 namespace google {
@@ -148,6 +149,7 @@ protected:
     // of the scene that is a Screen. Fails the test (and returns null) when there is none.
     template <class Screen>
     Screen* open() {
+        seedFamily(typeid(Screen).name());
         return dynamic_cast<Screen*>(openScene(&Screen::createScene, [](engine::Node* node) {
             return dynamic_cast<Screen*>(node) != nullptr;
         }));
@@ -244,9 +246,13 @@ protected:
 
 private:
     void forEachNode(bool visibleOnly, const std::function<void(engine::Node*)>& visit) const;
+    // The screen fuzzers' seeds: what this test gives its screen, kept under the screen's class name.
+    void seedFamily(const char* mangledTypeName);
     engine::Node* findNode(const std::string& namePath, bool visibleOnly) const;
 
     std::string folder_;
+    std::string seedFamily_;
+    screen_input::SeedRecorder seeds_;
     std::shared_ptr<std::vector<SentRequest>> sent_ = std::make_shared<std::vector<SentRequest>>();
     std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
 };

@@ -12,4 +12,8 @@ std::string folder();
 // same name in the resources wins. Safe to call more than once.
 void useStandInArt();
 
+// Loads every generated sheet into the shared sprite-frame cache, as the loading scene registers the real
+// ones, after useStandInArt(); returns how many sheets it found.
+int registerStandInSheets();
+
 }  // namespace artstubs

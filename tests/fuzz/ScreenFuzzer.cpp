@@ -1,0 +1,120 @@
+// libFuzzer target of one screen, built once per screen (see CMakeLists.txt: SCREEN_HEADER, SCREEN_CLASS,
+// SCREEN_GAME_TYPE): the input is a list of steps (screen_input: server responses queued or handed to the
+// dispatcher, frames, taps on visible widgets) given to a fresh screen in a running scene on the virtual
+// clock. Seeds are the steps the screen's own tests gave it. Whatever the steps, the screen must not crash,
+// trip a sanitizer or leak, and the response queue must not hold what the screen took.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include SCREEN_HEADER
+
+#include "ScreenInput.h"
+#include "artstubs/StandInArt.h"
+#include "core/GameTransition.h"
+#include "core/game_config.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/network/HttpClient.h"
+#include "engine/node/Scene.h"
+#include "engine/testing/FrameClock.h"
+#include "engine/testing/Input.h"
+#include "engine/view/GLView.h"
+#include "lobby/lobby_info.h"
+#include "lobby/room_info.h"
+#include "lobby/user_info.h"
+#include "net/Connector.h"
+#include "net/ExtensionDispatcher.h"
+#include "net/Response.h"
+
+namespace {
+
+constexpr std::size_t kMaxSteps = 96;
+constexpr int kMaxFramesPerInput = 2400;  // 40 s of play
+
+void emptyQueue() {
+    while (GameTransition::getInstance()->consumeResponse(
+        [](const char*, std::shared_ptr<connection_object>) { return true; })) {
+    }
+}
+
+// The player who sits down, and the room, as the lobby leaves them before it opens the table.
+void resetLobbyState() {
+    user_info::userId = 1;
+    user_info::username = "me";
+    user_info::fullname = "";
+    user_info::gold = 1'000'000;
+    user_info::avatar = "";
+    user_info::fbId = -1;
+    room_info::roomId = 1;
+    room_info::gameType = SCREEN_GAME_TYPE;
+    room_info::roomNumber = 1;
+    room_info::gold = 1000;
+    lobby_info::__GAME_TYPE__ = SCREEN_GAME_TYPE;
+    lobby_info::__ENABLE_JAR__ = true;
+    lobby_info::__JAR__ = 5'000'000;
+    lobby_info::__MUSIC__ = true;
+    lobby_info::__LOGINED__ = true;
+    lobby_info::__SHOW_DIALOG_DISCONNECT__ = 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogSink([](const std::string&) {});
+    std::string pattern = (std::filesystem::temp_directory_path() / "screen-fuzz-XXXXXX").string();
+    engine::FileUtils::getInstance()->setWritablePath(std::string(::mkdtemp(pattern.data())) + "/");
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->setGLView(engine::GLView::createWithDesign("fuzz", engine::Size(1280, 720), engine::Size(1280, 720),
+                                                         engine::ResolutionPolicy::FIXED_HEIGHT));
+    artstubs::useStandInArt();
+    artstubs::registerStandInSheets();
+    director->runWithScene(engine::Scene::create());
+    engine::testing::stepFrames(1);
+    // Pictures come from a closed loopback port; requests go nowhere (no session is open).
+    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = "http://127.0.0.1:9/";
+    Connector::setSendObserver([](const std::string&, const connection_object&, int) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    emptyQueue();
+    resetLobbyState();
+    engine::Director* director = engine::Director::getInstance();
+    director->replaceScene(SCREEN_CLASS::createScene());
+    engine::testing::stepFrames(1);
+
+    int frames = 0;
+    auto step = [&frames](int n) {
+        for (int i = 0; i < n && frames < kMaxFramesPerInput; ++i, ++frames) engine::testing::stepFrames(1);
+    };
+    const auto steps = screen_input::decode(data, size);
+    for (std::size_t i = 0; i < steps.size() && i < kMaxSteps; ++i) {
+        const auto& s = steps[i];
+        switch (s.kind) {
+            case screen_input::Step::Kind::Queue:
+                GameTransition::getInstance()->addResponse(Response::create(s.cmd, s.tree));
+                step(1);
+                break;
+            case screen_input::Step::Kind::Dispatch:
+                dispatchExtensionResponse(s.cmd, s.tree);
+                step(1);
+                break;
+            case screen_input::Step::Kind::Advance:
+                step(s.count);
+                break;
+            case screen_input::Step::Kind::Tap: {
+                const auto widgets = screen_input::tappableWidgets(director->getRunningScene());
+                if (!widgets.empty()) engine::testing::tap(widgets[static_cast<std::size_t>(s.count) % widgets.size()]);
+                step(1);
+                break;
+            }
+        }
+    }
+    step(10);
+    emptyQueue();
+    return 0;
+}
