@@ -13,6 +13,7 @@
 #include "ServerCodeRows.h"
 #include "TableKit.h"
 #include "engine/base/Scheduler.h"
+#include "games/bacay/BacayScreen.h"
 #include "games/lieng/LiengScreen.h"
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
@@ -44,6 +45,7 @@ const std::vector<TableCase>& tables() {
         {"TalaScreen", 1, &EmptyResponsesTest::openScreen<TalaScreen>},
         {"LiengScreen", 8, &EmptyResponsesTest::openScreen<LiengScreen>},
         {"MBScreen", 11, &EmptyResponsesTest::openScreen<MBScreen>},
+        {"BacayScreen", 3, &EmptyResponsesTest::openScreen<BacayScreen>},
     };
     return cases;
 }
@@ -67,7 +69,7 @@ TEST_P(EmptyResponsesTest, EveryCodeWithNothingInItLeavesTheTableStanding) {
     advance(20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, static_cast<int>(tables().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(tables()[static_cast<std::size_t>(info.param)].name);
                          });
