@@ -126,9 +126,12 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     // A minute of pushes at one every two frames is 1,800 entries at the most.
     EXPECT_LE(longest, 1800u);
     EXPECT_LE(hub->getResponseQueue().size(), 4u);
+    // AddressSanitizer keeps freed memory aside for a while, so resident memory says nothing there.
+#ifndef __SANITIZE_ADDRESS__
     if (residentAfterWarmUp > 0) {
         EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
     }
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "desktop/script/ScreenQuery.h"
 #include "engine/base/Director.h"
+#include "engine/network/HttpClient.h"
 #include "localserver/LocalServer.h"
 #include "sfs2x/protocol/Message.h"
 
@@ -101,6 +102,20 @@ void ScriptRunner::awaitRequestsInFlight() {
         // A request that never arrives (sent while not connected) holds the clock once, not for ever.
         requestsArrived_ = sent;
         if (arrived) settleFrames_ = 3;
+    }
+    // An HTTP answer (the metadata, a picture, an upload) holds the clock too, up to a second of real time
+    // for the transfers under way, so that a busy machine does not let the loading run past its reply; a
+    // reply the scenario delays longer still comes late.
+    using engine::network::HttpClient;
+    if (HttpClient::transfersUnderway() == 0) {
+        httpHolding_ = false;
+    } else {
+        if (!httpHolding_) {
+            httpHolding_ = true;
+            httpHoldSince_ = Clock::now();
+        }
+        while (HttpClient::transfersUnderway() > 0 && Clock::now() - httpHoldSince_ < std::chrono::seconds(1))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The answers the server wrote at once are a loopback hop away: a few frames at a real-time pace.
     if (settleFrames_ > 0) {

@@ -56,6 +56,10 @@ private:
     long frames_ = 0;
     std::size_t requestsArrived_ = 0;
     int settleFrames_ = 0;
+    // Whether the clock is being held for HTTP transfers under way, and since when (a second at the most
+    // while any is under way without a pause).
+    bool httpHolding_ = false;
+    std::chrono::steady_clock::time_point httpHoldSince_;
     bool over_ = false;
     int exitCode_ = 0;
 };

@@ -76,9 +76,18 @@ size_t HttpClient::getMaxResponseBodySize() const {
     return maxBodyBytes_;
 }
 
+namespace {
+std::atomic<int> underway{0};
+}  // namespace
+
+int HttpClient::transfersUnderway() {
+    return underway.load();
+}
+
 bool HttpClient::admitLocked(HttpRequest* request, Job& job) {
     if (!request) return false;
     request->retain();  // released on the GL thread once the callback has run
+    ++underway;         // until deliver() has posted the answer
     job = Job{request, std::make_shared<TransferRequest>(snapshotOf(*request))};
     if (auto reason = refusalReason(*job.transfer)) {
         deliverFailure(job, "request refused: " + *reason);
@@ -163,6 +172,7 @@ void HttpClient::deliver(const Job& job, TransferResult result) {
         response->release();
         request->release();
     });
+    --underway;
 }
 
 }  // namespace network

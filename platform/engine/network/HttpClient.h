@@ -43,6 +43,10 @@ public:
     int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    // Requests of every client whose answer (or failure) has not been handed to the GL thread yet: what a
+    // driver of the virtual clock waits for before it lets the frames run on.
+    static int transfersUnderway();
+
     // Larger bodies make the request fail with an empty body (default 16 MiB).
     void setMaxResponseBodySize(size_t bytes);
     size_t getMaxResponseBodySize() const;
