@@ -106,8 +106,11 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     for (int push = 0; push < pushes; ++push) {
         if (push % 250 == 0) {
             const int turn = push / 250;
-            if (turn % 2 == 0) hub->goToLobbyScene(false);
-            else (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+            if (turn % 2 == 0) {
+                hub->goToLobbyScene(false);
+            } else {
+                (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+            }
         }
         const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
         serverSendsParams(row.code, row.params());
@@ -120,7 +123,9 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     // A minute of pushes at one every two frames is 1,800 entries at the most.
     EXPECT_LE(longest, 1800u);
     EXPECT_LE(hub->getResponseQueue().size(), 4u);
-    if (residentAfterWarmUp > 0) EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+    if (residentAfterWarmUp > 0) {
+        EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+    }
 }
 
 }  // namespace
