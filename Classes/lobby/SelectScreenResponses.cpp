@@ -203,6 +203,7 @@ bool SelectScreen::onAuth(const connection_object& obj) {
     showHistoriesCashout();
 
     showUserLabels();
+    showProfileLabels();
     showBottomBar(true);
     showTopBar(true);
     return true;
