@@ -40,7 +40,17 @@ bool GameTransition::init() {
 }
 
 void GameTransition::update(float dt) {
+    if (dt > 0) clock_ += dt;
     if (Connector* connector = getConnector()) connector->update(dt);
+    dropUntakenResponses();
+}
+
+void GameTransition::dropUntakenResponses() {
+    while (!responseQueue_.empty() && clock_ - responseQueue_.at(0)->queuedAt >= kUntakenResponseSeconds) {
+        engine::log("GameTransition: \"%s\" dropped, no screen took it in %.0f s",
+                    responseQueue_.at(0)->cmd.substr(0, 32).c_str(), kUntakenResponseSeconds);
+        responseQueue_.erase(0);
+    }
 }
 
 Connector* GameTransition::getConnector() {
@@ -52,6 +62,7 @@ void GameTransition::addResponse(Response* response) {
         engine::log("GameTransition: a null response was not queued");
         return;
     }
+    response->queuedAt = clock_;
     responseQueue_.pushBack(response);
 }
 

@@ -39,6 +39,10 @@ public:
     Connector* getConnector();
 
     // ---- Response queue --------------------------------------------------------------------------------
+    // An entry that no consumer has taken for this long never will be (its screen is gone, or was never
+    // opened): the per-frame pump drops it with a log line, so a session's untaken pushes cannot pile up.
+    static constexpr double kUntakenResponseSeconds = 60.0;
+
     // Appends at the back; the queue holds a reference until a consumer takes the entry. Null is ignored.
     void addResponse(Response* response);
     const engine::Vector<Response*>& getResponseQueue() const { return responseQueue_; }
@@ -82,6 +86,9 @@ private:
     GameTransition() = default;
 
     void switchTo(engine::Scene* scene);
+    // Drops the entries queued at least kUntakenResponseSeconds ago (the oldest stand first).
+    void dropUntakenResponses();
 
     engine::Vector<Response*> responseQueue_;
+    double clock_ = 0;  // seconds of frames pumped
 };

@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "games/tienlen/TLMNScreen.h"
+#include "support/LogCapture.h"
 
 namespace apptest {
 namespace {
@@ -66,6 +67,24 @@ TEST_F(ResponseQueueTest, SeveralConsumersEachTakeTheirOwnAndUnclaimedEntriesSta
     engine::testing::stepFrames(3);
     EXPECT_EQ(table->taken.size() + second->taken.size(), 3u);
     EXPECT_EQ(queuedCodes(), (Codes{"xx", "yy"}));
+}
+
+TEST_F(ResponseQueueTest, AnEntryNoScreenTakesForAMinuteIsDroppedWithALogLine) {
+    testsupport::LogCapture log;
+    TestConsumer* lobby = TestConsumer::attach(scene_, TestConsumer::accepting("auth"));
+    GameTransition* hub = GameTransition::getInstance();
+    queue("0t");  // a table's push after the table has gone
+    for (int second = 0; second < 59; ++second) hub->update(1.0f);
+    queue("5c");
+    queue("auth");
+    engine::testing::stepFrames(1);
+    EXPECT_EQ(lobby->taken, Codes{"auth"});
+    EXPECT_EQ(queuedCodes(), (Codes{"0t", "5c"}));
+    hub->update(1.0f);
+    EXPECT_EQ(queuedCodes(), Codes{"5c"});
+    EXPECT_TRUE(log.contains("\"0t\" dropped"));
+    for (int second = 0; second < 60; ++second) hub->update(1.0f);
+    EXPECT_TRUE(queuedCodes().empty());
 }
 
 TEST_F(ResponseQueueTest, EmptyQueueOffersNothing) {

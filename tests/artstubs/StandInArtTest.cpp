@@ -76,9 +76,16 @@ TEST(FrameTable, ReadsRowsAndSkipsBadOnesWithTheirLine) {
         "play.plist big.png 5000 10\n"
         "../up.plist a.png 1 1\n"
         "file /etc/x.png 1 1\n"
-        "file loading/bg_loading.png 1280 720\n",
+        "file loading/bg_loading.png 1280 720\n"
+        "file marquee.png 64 64 150\n"
+        "file dim_a.png 64 64 256\n"
+        "file dim_b.png 64 64 -1\n"
+        "file dim_c.png 64 64 150 1\n",
         "frames.txt");
-    ASSERT_EQ(table.frames.size(), 3u);
+    ASSERT_EQ(table.frames.size(), 4u);
+    EXPECT_EQ(table.frames[0].alpha, 255);
+    EXPECT_EQ(table.frames[3].frame, "marquee.png");
+    EXPECT_EQ(table.frames[3].alpha, 150);
     EXPECT_EQ(table.frames[0].frame, "card_0.png");
     EXPECT_EQ(table.frames[0].width, 120);
     EXPECT_EQ(table.frames[0].height, 148);
@@ -86,11 +93,14 @@ TEST(FrameTable, ReadsRowsAndSkipsBadOnesWithTheirLine) {
     EXPECT_EQ(table.frames[2].sheet, "file");
     const std::vector<std::string> expected = {
         "frames.txt:5: card_0.png of play.plist is already listed on line 3",
-        "frames.txt:6: expected \"sheet frame width height\"",
+        "frames.txt:6: expected \"sheet frame width height [alpha]\"",
         "frames.txt:7: width and height",
         "frames.txt:8: width and height",
         "frames.txt:9: names are relative paths",
         "frames.txt:10: names are relative paths",
+        "frames.txt:13: alpha is a whole number of 0 to 255",
+        "frames.txt:14: alpha is a whole number of 0 to 255",
+        "frames.txt:15: expected \"sheet frame width height [alpha]\"",
     };
     ASSERT_EQ(table.warnings.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -145,6 +155,16 @@ TEST_F(StandInArt, SheetsAreFlatColoursWithABorderMarkedAsStandIns) {
     EXPECT_EQ(pixel(0, 0), (std::vector<int>{border.r, border.g, border.b, 255}));
     EXPECT_EQ(pixel(19, 9), (std::vector<int>{border.r, border.g, border.b, 255}));
     image->release();
+
+    // A translucent row is a dimmer: black at its alpha, so the screen under it stays in sight.
+    Generate("file marquee.png 8 8 150\n");
+    auto* dim = new engine::Image();
+    ASSERT_TRUE(dim->initWithImageFile(standIns() + "marquee.png"));
+    for (int at : {0, 4}) {
+        const unsigned char* p = dim->getData() + (static_cast<std::size_t>(at) * dim->getWidth() + at) * 4;
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0, 0, 0, 150})) << at;
+    }
+    dim->release();
     EXPECT_NE(artstubs::FrameColour("btnLogin.png").r * 65536 + artstubs::FrameColour("btnLogin.png").g,
               artstubs::FrameColour("btnRegister.png").r * 65536 + artstubs::FrameColour("btnRegister.png").g);
 }

@@ -89,6 +89,14 @@ void cardSeeds(const fs::path& folder) {
     write(folder, "deck", text("\x34" "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP"));
 }
 
+// The decoder's number (0 bet list, 1 events, 2 own echo, 3 bytes), then the payload.
+void xocDiaSeeds(const fs::path& folder) {
+    write(folder, "bet-list", Bytes{0, 3, 2, 0x00, 0x52, 0x00, 0x09, 5, 1, 0x01, 0x03});
+    write(folder, "events", Bytes{1, 0x13, 0x1a, 0x45, 0x22, 0x18, 0x26});
+    write(folder, "echo", Bytes{2, 0x1a, 0x13, 0x11, 0x45});
+    write(folder, "bytes", Bytes{3, 0, 1, 5, 6, 8, 9, 0xff});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +109,7 @@ int main(int argc, char** argv) {
     plistSeeds(root / "plist_fuzzer");
     imageSeeds(root / "image_fuzzer");
     cardSeeds(root / "card_string_fuzzer");
+    xocDiaSeeds(root / "xocdia_payload_fuzzer");
     write(root / "sfs2x_decoder_fuzzer", "example",
           Bytes{0x12, 0x00, 0x02, 0x00, 0x01, 0x69, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x01,
                 0x6f, 0x12, 0x00, 0x01, 0x00, 0x01, 0x78, 0x04, 0x00, 0x00, 0x00, 0x01});

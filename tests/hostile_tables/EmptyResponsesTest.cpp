@@ -2,12 +2,17 @@
 // screen while it is playing: a handler must read a missing key as the empty value it is, never through a
 // list it does not hold (a fuzzer found "$" without "receipts" reading freed memory).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 #include "ServerCodeRows.h"
 #include "TableKit.h"
+#include "engine/base/Scheduler.h"
 #include "games/lieng/LiengScreen.h"
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
@@ -66,5 +71,54 @@ INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(tables()[static_cast<std::size_t>(info.param)].name);
                          });
+
+}  // namespace
+
+namespace {
+
+// Resident memory of this process in bytes (0 where /proc is not there).
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+class LongSessionTest : public table_kit::TableTest {};
+
+// Thousands of server pushes of every kind over 100 s of play while the player moves between the lobby and
+// the tables: whatever no screen takes is dropped after a minute, so the queue stays bounded and memory
+// does not grow with the session.
+TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
+    GameTransition* hub = GameTransition::getInstance();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
+    const std::vector<void (GameTransition::*)()> tables = {
+        &GameTransition::goToTLMNScene, &GameTransition::goToSamScene, &GameTransition::goToTalaScene,
+        &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene};
+    const auto rows = dispatchtest::everyServerCode();
+    std::size_t longest = 0;
+    long residentAfterWarmUp = 0;
+    const int pushes = 3000;
+    for (int push = 0; push < pushes; ++push) {
+        if (push % 250 == 0) {
+            const int turn = push / 250;
+            if (turn % 2 == 0) hub->goToLobbyScene(false);
+            else (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+        }
+        const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
+        serverSendsParams(row.code, row.params());
+        step(2);
+        longest = std::max(longest, hub->getResponseQueue().size());
+        if (push == pushes / 3) residentAfterWarmUp = residentBytes();
+    }
+    advance(61);
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
+    // A minute of pushes at one every two frames is 1,800 entries at the most.
+    EXPECT_LE(longest, 1800u);
+    EXPECT_LE(hub->getResponseQueue().size(), 4u);
+    if (residentAfterWarmUp > 0) EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+}
 
 }  // namespace

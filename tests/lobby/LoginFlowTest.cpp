@@ -50,6 +50,16 @@ TEST_F(LoginFlowTest, LoginChoiceOpensTheFormsAndTheFormShowsTheRememberedAccoun
     EXPECT_TRUE(lobby_->dangKyLayer->isVisible());
     ASSERT_TRUE(tapNamed("btnOpenLogin"));
     EXPECT_TRUE(lobby_->dangNhapLayer->isVisible());
+    // The social login button reads "Đăng nhập bằng" followed by the social network's picture.
+    engine::ui::Button* social = named<engine::ui::Button>("btnLoginFacebook");
+    ASSERT_NE(social, nullptr);
+    engine::Node* mark = social->getChildByName("loginFacebookMark");
+    ASSERT_NE(mark, nullptr);
+    const engine::Label* title = nullptr;
+    for (engine::Label* found : find<engine::Label>(social))
+        if (found->getString() == "Đăng nhập bằng") title = found;
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(mark->getPositionX(), title->getPositionX() + title->getContentSize().width / 2);
     ASSERT_TRUE(tapNamed("btnCloseLogin"));
     EXPECT_FALSE(lobby_->dangNhapLayer->isVisible());
 }

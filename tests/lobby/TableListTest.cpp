@@ -77,6 +77,14 @@ TEST_F(TableListTest, RowsStartAtTheTopOfATallView) {
     const float viewHeight = lobby_->tableRows->getContentSize().height;
     const float rowHeight = 85.0f;
     EXPECT_FLOAT_EQ(rows.at(0)->getPositionY(), viewHeight - 0.5f * rowHeight);
+
+    // The header strip with the sort buttons stays in sight below the top bar.
+    engine::Node* header = lobby_->selectTableLayer->getChildByName("tableHeader");
+    engine::Node* topBar = lobby_->userInfoLayer->getChildByName("topBar");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(topBar, nullptr);
+    const float headerTop = header->convertToWorldSpace(engine::Vec2(0, header->getContentSize().height)).y;
+    EXPECT_LE(headerTop, topBar->convertToWorldSpace(engine::Vec2::ZERO).y);
 }
 
 TEST_F(TableListTest, TileTapOpensTheLoginFormWhileLoggedOutAndAsksForTheGameOtherwise) {

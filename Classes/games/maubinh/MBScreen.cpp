@@ -104,7 +104,7 @@ void MBScreen::initMBConfig() {
     MBConfig::__POSITION__ = MBLayout::seatPositions(window_, game_config::__PLAYER_CONTENTSIZE__);
     MBConfig::__TIME_COMPARE__ = 4.0f;
     MBConfig::__MY_INDEX__ = -1;
-    for (int position = 0; position < kSeats; ++position) removeSeatWidget(position);
+    seats_.clear();
 }
 
 void MBScreen::initUI() {
@@ -137,22 +137,9 @@ std::vector<int> MBScreen::seatsOf(const std::vector<int>& positions) const {
     return seats;
 }
 
-UserInfo* MBScreen::getSeatWidget(int position) const {
-    return validPosition(position) ? seats_[static_cast<std::size_t>(position)] : nullptr;
-}
+UserInfo* MBScreen::getSeatWidget(int position) const { return seats_.at(position); }
 
-std::vector<UserInfo*> MBScreen::getTableSeats() {
-    std::vector<UserInfo*> seats;
-    for (UserInfo* seat : seats_)
-        if (seat) seats.push_back(seat);
-    return seats;
-}
-
-void MBScreen::removeSeatWidget(int position) {
-    UserInfo*& widget = seats_[static_cast<std::size_t>(position)];
-    if (widget) widget->removeFromParent();
-    widget = nullptr;
-}
+std::vector<UserInfo*> MBScreen::getTableSeats() { return seats_.occupied(); }
 
 void MBScreen::resetPositionUser() {
     for (int position : players_) {
@@ -178,8 +165,7 @@ void MBScreen::createPlayer(const connection_object& player, bool playing) {
                                               player.getInt("winCount"), player.getInt("loseCount"));
     if (!widget) return;
     // A second record for a taken seat replaces the first, so the player list names each position once.
-    removeSeatWidget(position);
-    seats_[static_cast<std::size_t>(position)] = widget;
+    seats_.seat(position, widget);
     widget->setIsPlaying(playing);
     addChild(widget);
     if (checkIndexRoom(players_, position) < 0) players_.push_back(position);
@@ -194,7 +180,7 @@ void MBScreen::onPlayerLeave(const connection_object& obj) {
         engine::log("maubinh: leave of position %d dropped, not a seat of the table", position);
         return;
     }
-    removeSeatWidget(position);
+    seats_.remove(position);
     if (players_.size() == 2) {
         setSpriteRoom(1, -1);
         cardCommon_->controlReadyBtn(false);
@@ -216,7 +202,7 @@ void MBScreen::onDola(const connection_object& obj) {
         const int userId = receipt->getInt("userId");
         const int64_t gold = receipt->getLong("gold");
         const int64_t amount = receipt->getInt("goldAmount");
-        for (UserInfo* widget : seats_) {
+        for (UserInfo* widget : seats_.occupied()) {
             if (!widget || !widget->getIsPlaying() || widget->getUserId() != userId) continue;
             widget->updateMoney(gold);
             widget->showGoldRs(amount);
@@ -437,7 +423,7 @@ void MBScreen::reset() {
     unscheduleResult();
     players_.clear();
     resultList_.clear();
-    for (int position = 0; position < kSeats; ++position) removeSeatWidget(position);
+    seats_.clear();
     cardCommon_->reset();
     distribute_->reset();
     chiTitle_->setVisible(false);
@@ -485,7 +471,7 @@ bool MBScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connection
     } else if (code == "pe") {
         onPlayerLeave(*obj);
     } else if (code == "6a") {
-        for (UserInfo* widget : seats_)
+        for (UserInfo* widget : seats_.occupied())
             if (widget) widget->setVisibleTextImage(false);
         onMBDealCards(*obj, 50);
     } else if (code == "6c") {

@@ -12,6 +12,7 @@
 
 #include "games/maubinh/MBResult.h"
 #include "table/GameBaseScreen.h"
+#include "table/seat/SeatSlots.h"
 
 class DistributeMBCard;
 class MBCardCommon;
@@ -74,7 +75,6 @@ private:
     bool validPosition(int position) const { return position >= 0 && position < kSeats; }
     // The seats of every listed position that has one.
     std::vector<int> seatsOf(const std::vector<int>& positions) const;
-    void removeSeatWidget(int position);
     void removeFromResult(int position);
     void showResultWord(UserInfo* widget, int64_t amount);
     int64_t money(int64_t chiCount) const;
@@ -87,7 +87,7 @@ private:
 
     std::vector<int> players_;     // positions, in the order the players were created
     std::vector<int> resultList_;  // positions still taking part in the chi reveals
-    std::array<UserInfo*, kSeats> seats_{};
+    SeatSlots<kSeats> seats_;
     MBResult result_;
     float roomCountdown_ = 0;
 

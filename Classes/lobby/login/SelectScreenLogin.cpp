@@ -128,8 +128,22 @@ void SelectScreen::createDangNhapLayer() {
     const float centre = kFormPanelSize.width / 2;
     addButton(panel, "btnLogin", {"buttonA.png", "buttonA.png", text("LOGIN"), 30, kGold},
               engine::Vec2(centre - 150, top - 300), [this] { onLogin(); });
-    addButton(panel, "btnLoginFacebook", {"buttonB.png", "buttonB.png", "Đăng nhập bằng", 30, kCyan},
-              engine::Vec2(centre + 150, top - 300), [this] { onLoginFacebook(); });
+    engine::ui::Button* social = addButton(panel, "btnLoginFacebook", {"buttonB.png", "buttonB.png", "", 30, kCyan},
+                                           engine::Vec2(centre + 150, top - 300), [this] { onLoginFacebook(); });
+    // The title and, after it, the social network's picture, centred together on the button.
+    engine::Label* title = engine::Label::createWithTTF("Đăng nhập bằng", dialog_parts::kTextFont, 30);
+    title->setColor(kCyan);
+    social->addChild(title);
+    if (engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName("login_facebook.png")) {
+        mark->setName("loginFacebookMark");
+        const engine::Size size = social->getContentSize();
+        const float titleWidth = title->getContentSize().width;
+        const float markWidth = mark->getContentSize().width;
+        const float left = (size.width - titleWidth - 6 - markWidth) / 2;
+        title->setPosition(engine::Vec2(left + titleWidth / 2, size.height / 2));
+        mark->setPosition(engine::Vec2(left + titleWidth + 6 + markWidth / 2, size.height / 2));
+        social->addChild(mark);
+    }
     addButton(panel, "btnForgotPassword", {"vach2.png", "vach2.png", text("FORGET_PASSWORD"), 26, kMint},
               engine::Vec2(centre - 150, top - 380), [this] { onForgotPassword(); });
     addButton(panel, "btnOpenRegister", {"buttonA.png", "buttonA.png", text("REGISTER"), 30, kGold},

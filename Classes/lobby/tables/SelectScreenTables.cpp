@@ -143,8 +143,11 @@ void SelectScreen::showSelectGameLayer(bool show) {
 void SelectScreen::createSelectTableLayer() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     selectTableLayer = addLobbyLayer("selectTableLayer", kZBase, false);
-    const engine::Size listSize(window.width * 0.68f, window.height - 200);
+    // Between the bottom bar and the top bar, with the 54-high header strip on top of the rows.
+    engine::SpriteFrame* topBar = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("top_bg.png");
+    const float topBarHeight = topBar ? topBar->getOriginalSize().height : 90;
     const engine::Vec2 listOrigin(20, 100);
+    const engine::Size listSize(window.width * 0.68f, window.height - listOrigin.y - topBarHeight - 54 - 16);
 
     auto* frame = engine::ui::ImageView::create("bg_chon_phong.png", Widget::TextureResType::PLIST);
     frame->setScale9Enabled(true);
@@ -158,6 +161,7 @@ void SelectScreen::createSelectTableLayer() {
     header->setContentSize(engine::Size(listSize.width, 54));
     header->setAnchorPoint(engine::Vec2(0, 0));
     header->setPosition(engine::Vec2(listOrigin.x, listOrigin.y + listSize.height));
+    header->setName("tableHeader");
     header->setTouchEnabled(true);
     selectTableLayer->addChild(header);
     const table_sort::Column columns[] = {table_sort::kTableNumber, table_sort::kStake, table_sort::kPlayers,
@@ -213,7 +217,8 @@ void SelectScreen::createSelectTableLayer() {
     engine::Label* players = engine::Label::createWithTTF("CCU", game_config::__GAMEFONT_TTF__, 26);
     players->setName("lbCCU");
     players->setColor(engine::Color3B(255, 60, 60));
-    players->setPosition(engine::Vec2(panelX, window.height * 0.6f + 110));
+    // 10 above the banner (a tile picture, 230 high).
+    players->setPosition(engine::Vec2(panelX, window.height * 0.6f + 115 + 10 + 13));
     tablePanel->addChild(players);
     const struct {
         const char* name;

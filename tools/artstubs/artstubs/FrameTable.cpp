@@ -18,14 +18,16 @@ bool StaysInFolder(const std::string& name) {
     return true;
 }
 
-bool Side(const std::string& text, int& out) {
+bool WholeNumber(const std::string& text, long low, long high, int& out) {
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || value < 1 || value > kMaxFrameSide) return false;
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < low || value > high) return false;
     out = static_cast<int>(value);
     return true;
 }
+
+bool Side(const std::string& text, int& out) { return WholeNumber(text, 1, kMaxFrameSide, out); }
 
 }  // namespace
 
@@ -44,8 +46,8 @@ FrameTable ParseFrameTable(const std::string& text, const std::string& fileName)
         const std::string where = fileName + ":" + std::to_string(number) + ": ";
         StandInFrame row;
         row.line = number;
-        if (fields.size() != 4) {
-            table.warnings.push_back(where + "expected \"sheet frame width height\"; row skipped");
+        if (fields.size() != 4 && fields.size() != 5) {
+            table.warnings.push_back(where + "expected \"sheet frame width height [alpha]\"; row skipped");
             continue;
         }
         row.sheet = fields[0];
@@ -53,6 +55,10 @@ FrameTable ParseFrameTable(const std::string& text, const std::string& fileName)
         if (!Side(fields[2], row.width) || !Side(fields[3], row.height)) {
             table.warnings.push_back(where + "width and height are whole numbers of 1 to " +
                                      std::to_string(kMaxFrameSide) + "; row skipped");
+            continue;
+        }
+        if (fields.size() == 5 && !WholeNumber(fields[4], 0, 255, row.alpha)) {
+            table.warnings.push_back(where + "alpha is a whole number of 0 to 255; row skipped");
             continue;
         }
         if (!StaysInFolder(row.sheet) || !StaysInFolder(row.frame)) {

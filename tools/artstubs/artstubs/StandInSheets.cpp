@@ -81,8 +81,10 @@ bool Pack(const std::vector<const StandInFrame*>& frames, std::vector<Placed>& p
 }
 
 void Paint(std::vector<unsigned char>& rgba, int stride, const Placed& at) {
-    const Rgb fill = FrameColour(at.frame->frame);
-    const Rgb border = BorderColour(fill);
+    // A translucent frame is a dimmer: black at its alpha, so what lies under it stays in sight, darker.
+    const bool dimmer = at.frame->alpha < 255;
+    const Rgb fill = dimmer ? Rgb{} : FrameColour(at.frame->frame);
+    const Rgb border = dimmer ? Rgb{} : BorderColour(fill);
     for (int row = 0; row < at.frame->height; ++row) {
         for (int column = 0; column < at.frame->width; ++column) {
             const bool edge =
@@ -92,7 +94,7 @@ void Paint(std::vector<unsigned char>& rgba, int stride, const Placed& at) {
             pixel[0] = colour.r;
             pixel[1] = colour.g;
             pixel[2] = colour.b;
-            pixel[3] = 255;
+            pixel[3] = static_cast<unsigned char>(at.frame->alpha);
         }
     }
 }
