@@ -18,6 +18,7 @@ class Sprite;
 namespace ui {
 class Button;
 class ImageView;
+class Layout;
 class ScrollView;
 class TextField;
 class WebView;
@@ -249,6 +250,28 @@ public:
     void showAgenciesTab();
     void onOpenBuyGold(DialogFactory* dialog);
     void onOpenCashoutHistory(DialogFactory* dialog);
+    // The buy-gold layer's tabs, its card form and the telco popup shared with the cash-out layer.
+    enum TopupTab { kTopupCard, kTopupSms, kTopupSmsPlus, kTopupIap, kTopupTabs };
+    void selectTopupTab(int tab);
+    void onSubmitTopupCard();
+    // The card tab's value list and form, from the configuration's "card".
+    void showTopupCards(const connection_object& config);
+    // "+c": a prepaid card for the player's own account (the card form, and a paid cash-out card reused).
+    void sendCardTopup(int telco, const std::string& code, const std::string& serial);
+    void showChoiceTelcosLayer(bool show);
+    void onChooseTelco(int telco);
+    // The cash-out layer's tabs (the numbers of showTransactionLayer), its amount popup and request.
+    enum CashoutTab { kCashoutCard, kCashoutAgencies, kCashoutHistory, kCashoutTabs };
+    void selectCashoutTab(int tab, bool scaleTitles);
+    void showChoiceCostLayer(bool show);
+    void onChooseCardValue(int cardValue, int goldCost);
+    void onRequestCashout();
+    // The transfer form's send button and fee line.
+    void onSendTransfer();
+    void showTransferFee();
+    int getTopupTelco() const { return topupTelco_; }
+    int getCashoutTelco() const { return cashoutTelco_; }
+    int getCashoutAmount() const { return cashoutAmount_; }
 
     // ---- Profile, settings, rules, messages, gifts and leaderboard (profile/) ---------------------------
     void createRuleLayer();
@@ -411,6 +434,26 @@ protected:
     std::string registerUserName_;
     std::string registerPassword_;
     std::string registerPhone_;
+
+    // The money layers (money/).
+    int topupTelco_ = -1;
+    int cashoutTelco_ = -1;
+    int cashoutAmount_ = -1;
+    engine::ui::Button* topupTabs_[kTopupTabs] = {};
+    engine::ui::Layout* topupContents_[kTopupTabs] = {};
+    engine::Label* topupNote_ = nullptr;
+    engine::Label* topupTelcoLabel_ = nullptr;
+    engine::ui::TextField* cardCodeField_ = nullptr;
+    engine::ui::TextField* cardSerialField_ = nullptr;
+    engine::ui::Button* cashoutTabs_[kCashoutTabs] = {};
+    engine::ui::Layout* cashoutContents_[kCashoutTabs] = {};
+    engine::Label* cashoutTelcoLabel_ = nullptr;
+    engine::Label* cashoutAmountLabel_ = nullptr;
+    engine::ui::ScrollView* historyList_ = nullptr;
+    engine::Node* choiceCostPanel_ = nullptr;
+    engine::ui::ScrollView* choiceCostList_ = nullptr;
+    engine::ui::TextField* transferFields_[4] = {};
+    engine::Label* transferFeeLabel_ = nullptr;
     // Shared with the callbacks that may outlive the lobby (the avatar upload): gone with the lobby.
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -20,6 +20,7 @@
 #include "games/taixiu/ButtonMiniTaiXiu.h"
 #include "lobby/config_freecoin.h"
 #include "lobby/lobby_info.h"
+#include "lobby/money/cashout_rows.h"
 #include "lobby/raw_string.h"
 #include "lobby/responses/cashout_history.h"
 #include "lobby/responses/lobby_updates.h"
@@ -419,9 +420,13 @@ bool SelectScreen::onCardCashout(const connection_object& obj) {
         cashout_history::moveToEnd(history, current_);
     } else {
         if (status == kCashoutPaid) {
-            char key[32];
-            std::snprintf(key, sizeof key, "t53co%d", user_info::userId);
-            engine::UserDefault::getInstance()->setStringForKey(key, *obj.getString("code"));
+            // Only a card the history would announce is remembered as announced, so that a newer small
+            // card does not make an older announced one come back.
+            if (cashout_rows::announces(obj)) {
+                char key[32];
+                std::snprintf(key, sizeof key, "t53co%d", user_info::userId);
+                engine::UserDefault::getInstance()->setStringForKey(key, *obj.getString("code"));
+            }
             char content[512];
             std::snprintf(content, sizeof content, "%s %d %s", raw_string::text(raw_string::__NOTI_NT_1_).c_str(),
                           obj.getInt("cardValue"), raw_string::text(raw_string::__NOTI_NT_2_).c_str());

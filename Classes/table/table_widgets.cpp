@@ -1,5 +1,7 @@
 #include "table/table_widgets.h"
 
+#include <random>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/ui/Button.h"
@@ -35,6 +37,11 @@ engine::ui::ImageView* dimBackdrop(const engine::Size& window) {
     dim->setContentSize(window);
     dim->setPosition(engine::Vec2(window.width / 2, window.height / 2));
     return dim;
+}
+
+float unitRandom() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
 }
 
 }  // namespace table_widgets

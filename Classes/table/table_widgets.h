@@ -26,4 +26,7 @@ void pressFeel(engine::ui::Button* button, std::function<void()> action);
 // that size.
 engine::ui::ImageView* dimBackdrop(const engine::Size& window);
 
+// A uniform draw in [0, 1), for scattering chips and coins and their waits.
+float unitRandom();
+
 }  // namespace table_widgets

@@ -89,6 +89,13 @@ void cardSeeds(const fs::path& folder) {
     write(folder, "deck", text("\x34" "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP"));
 }
 
+// Trend payloads (5-bit sums, most significant bit first, the last byte padded with zeros): 12 and 4 in
+// two bytes, and eight sums (a run of tài then xỉu) in five.
+void diceSeeds(const fs::path& folder) {
+    write(folder, "two-sums", Bytes{0x61, 0x00});
+    write(folder, "eight-sums", Bytes{0x63, 0x18, 0xC2, 0x94, 0xAA});
+}
+
 // The decoder's number (0 bet list, 1 events, 2 own echo, 3 bytes), then the payload.
 void xocDiaSeeds(const fs::path& folder) {
     write(folder, "bet-list", Bytes{0, 3, 2, 0x00, 0x52, 0x00, 0x09, 5, 1, 0x01, 0x03});
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
     plistSeeds(root / "plist_fuzzer");
     imageSeeds(root / "image_fuzzer");
     cardSeeds(root / "card_string_fuzzer");
+    diceSeeds(root / "taixiu_decoder_fuzzer");
     xocDiaSeeds(root / "xocdia_payload_fuzzer");
     write(root / "sfs2x_decoder_fuzzer", "example",
           Bytes{0x12, 0x00, 0x02, 0x00, 0x01, 0x69, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x01,

@@ -13,6 +13,7 @@
 #include "ServerCodeRows.h"
 #include "TableKit.h"
 #include "engine/base/Scheduler.h"
+#include "games/bacay/BacayScreen.h"
 #include "games/lieng/LiengScreen.h"
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
@@ -44,6 +45,7 @@ const std::vector<TableCase>& tables() {
         {"TalaScreen", 1, &EmptyResponsesTest::openScreen<TalaScreen>},
         {"LiengScreen", 8, &EmptyResponsesTest::openScreen<LiengScreen>},
         {"MBScreen", 11, &EmptyResponsesTest::openScreen<MBScreen>},
+        {"BacayScreen", 3, &EmptyResponsesTest::openScreen<BacayScreen>},
     };
     return cases;
 }
@@ -67,7 +69,7 @@ TEST_P(EmptyResponsesTest, EveryCodeWithNothingInItLeavesTheTableStanding) {
     advance(20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(Tables, EmptyResponsesTest, ::testing::Range(0, static_cast<int>(tables().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(tables()[static_cast<std::size_t>(info.param)].name);
                          });
@@ -104,8 +106,11 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     for (int push = 0; push < pushes; ++push) {
         if (push % 250 == 0) {
             const int turn = push / 250;
-            if (turn % 2 == 0) hub->goToLobbyScene(false);
-            else (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+            if (turn % 2 == 0) {
+                hub->goToLobbyScene(false);
+            } else {
+                (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+            }
         }
         const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
         serverSendsParams(row.code, row.params());
@@ -118,7 +123,9 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     // A minute of pushes at one every two frames is 1,800 entries at the most.
     EXPECT_LE(longest, 1800u);
     EXPECT_LE(hub->getResponseQueue().size(), 4u);
-    if (residentAfterWarmUp > 0) EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+    if (residentAfterWarmUp > 0) {
+        EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+    }
 }
 
 }  // namespace

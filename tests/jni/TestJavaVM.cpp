@@ -43,6 +43,11 @@ std::vector<std::string> takeActivityCalls() {
     return engine::JniHelper::toStrings(env, calls.get());
 }
 
+void setActivityOperator(const std::string& name) {
+    engine::JniHelper::callStaticVoidMethod(engine::JniHelper::mainActivityClassName(), "setOperator",
+                                            "(Ljava/lang/String;)V", name);
+}
+
 }  // namespace testing_jni
 
 // The virtual machine lives until the process ends and never frees its own heap, class data or compiled code;

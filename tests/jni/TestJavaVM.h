@@ -19,4 +19,7 @@ engine::LocalRef<jobjectArray> newStringArray(JNIEnv* env, const std::vector<con
 // What the test main activity recorded since the last call, oldest first.
 std::vector<std::string> takeActivityCalls();
 
+// The mobile operator's name that the test main activity reports from now on.
+void setActivityOperator(const std::string& name);
+
 }  // namespace testing_jni

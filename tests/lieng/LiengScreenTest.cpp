@@ -301,6 +301,14 @@ TEST_F(LiengScreenTest, BadPositionsAndCardsFromTheServerAreDropped) {
     advance(1.5f);
     EXPECT_EQ(visibleCards().size(), 6u);
     EXPECT_TRUE(table_kit::isShown(screen->dealLayer()->placeLayer(screen->getIndexFromPosition(0))));
+
+    // A finish and a receipt list without their lists change nothing (and read no freed list).
+    serverSends("4d", table_kit::tree().integer("position", 4).integer("nextPosition", -1)
+                          .object("finish", table_kit::tree()));
+    serverSends("$", table_kit::tree());
+    deliver();
+    deliver();
+    EXPECT_EQ(visibleCards().size(), 6u);
 }
 
 TEST_F(LiengScreenTest, ReceiptsUpdateGoldAndShowResults) {

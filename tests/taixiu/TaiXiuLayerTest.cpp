@@ -297,9 +297,10 @@ TEST_F(TaiXiuLayerTest, TrendLogAndRules) {
     serverSendsParams("s", tree().bytes("", {0x61, 0x00}));
     ASSERT_TRUE(deliver());
     ASSERT_NE(find("txTrendPanel"), nullptr);
-    EXPECT_NE(find("txTrendBoard/txCell0"), nullptr);
-    EXPECT_NE(find("txTrendBoard/txCell1"), nullptr);
-    EXPECT_EQ(find("txTrendBoard/txCell2"), nullptr);
+    EXPECT_TRUE(table_kit::showsFrame(find("txTrendBoard"), "bang_sc.png"));  // the board keeps its picture
+    EXPECT_NE(find("txTrendBoard/txTrendCells/txCell0"), nullptr);
+    EXPECT_NE(find("txTrendBoard/txTrendCells/txCell1"), nullptr);
+    EXPECT_EQ(find("txTrendBoard/txTrendCells/txCell2"), nullptr);
     EXPECT_EQ(textOf("lbTxTrendTai"), text("T") + ": 1");
     EXPECT_EQ(textOf("lbTxTrendXiu"), text("X") + ": 1");
     tapAt(engine::Vec2(10, 10));  // the dimmer, beside the panel

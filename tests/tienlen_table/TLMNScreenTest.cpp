@@ -203,6 +203,14 @@ TEST_F(TLMNScreenTest, MessagesForUnknownPositionsAreSkipped) {
     ASSERT_TRUE(deliver());
     EXPECT_EQ(screen->getPositionsInRoom().size(), 2u);
     EXPECT_TRUE(logged("position 7"));
+
+    // A room state and a restart without their lists seat nobody (and read no freed list).
+    serverSends("0", table_kit::tree().integer("state", 3));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom().size(), 2u);
+    serverSends("2", table_kit::tree());
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(screen->getPositionsInRoom().empty());
 }
 
 TEST_F(TLMNScreenTest, TouchReleasedWhenItsCardLeavesTheHand) {

@@ -32,6 +32,7 @@
 #include "lobby/room_info.h"
 #include "lobby/user_info.h"
 #include "net/connection_object.h"
+#include "table/receipts.h"
 #include "table/seat/UserInfo.h"
 #include "table/table_widgets.h"
 
@@ -534,11 +535,10 @@ void LiengScreen::onRestart(const connection_object& obj) {
 
 void LiengScreen::onReceipts(const connection_object& obj) {
     if (!seated()) AudioManager::getInstance()->playSound(SoundName::WIN, false);
-    const auto receipts = obj.getObjectArray("receipts");
-    for (const auto& receipt : *receipts) {
-        const int userId = receipt->getInt("userId");
-        const int64_t gold = receipt->getLong("gold");
-        const int32_t amount = receipt->getInt("goldAmount");
+    for (const table_receipts::Receipt& receipt : table_receipts::read(obj)) {
+        const int userId = receipt.userId;
+        const int64_t gold = receipt.gold;
+        const int64_t amount = receipt.goldAmount;
         if (userId == user_info::userId) {
             user_info::gold = gold;
             AudioManager::getInstance()->playSound(amount < 1 ? SoundName::THUA_FINISH : SoundName::THANG_FINISH,

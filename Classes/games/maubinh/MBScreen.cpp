@@ -24,6 +24,7 @@
 #include "lobby/room_info.h"
 #include "lobby/user_info.h"
 #include "net/connection_object.h"
+#include "table/receipts.h"
 #include "table/seat/UserInfo.h"
 
 namespace {
@@ -31,7 +32,6 @@ namespace {
 constexpr float kFirstReveal = 2.0f;
 constexpr int kStatePlaying = 3;
 constexpr int kStateIdle = 1;
-constexpr std::size_t kMaxReceipts = 16;
 constexpr int kSapLangImage = 15;
 constexpr int kSapHoImage = 16;
 const char* const kRevealKeys[4] = {nullptr, "mbRevealChi1", "mbRevealChi2", "mbRevealChi3"};
@@ -191,17 +191,10 @@ void MBScreen::onPlayerLeave(const connection_object& obj) {
 }
 
 void MBScreen::onDola(const connection_object& obj) {
-    const auto receipts = obj.getObjectArray("receipts");
-    std::size_t count = 0;
-    for (const auto& receipt : *receipts) {
-        if (!receipt) continue;
-        if (count++ == kMaxReceipts) {
-            engine::log("maubinh: receipts cut at %zu", kMaxReceipts);
-            break;
-        }
-        const int userId = receipt->getInt("userId");
-        const int64_t gold = receipt->getLong("gold");
-        const int64_t amount = receipt->getInt("goldAmount");
+    for (const table_receipts::Receipt& receipt : table_receipts::read(obj)) {
+        const int userId = receipt.userId;
+        const int64_t gold = receipt.gold;
+        const int64_t amount = receipt.goldAmount;
         for (UserInfo* widget : seats_.occupied()) {
             if (!widget || !widget->getIsPlaying() || widget->getUserId() != userId) continue;
             widget->updateMoney(gold);

@@ -10,7 +10,6 @@ namespace {
 constexpr std::size_t kMaxPlayers = 4;
 constexpr std::size_t kMaxMelds = 16;
 constexpr std::size_t kMaxSendEntries = 16;
-constexpr std::size_t kMaxReceipts = 8;
 
 CardList cardsOf(const connection_object& obj, const char* key) { return decode_card::list(*obj.getString(key)); }
 
@@ -195,12 +194,5 @@ Finish finish(const connection_object& obj) {
     return out;
 }
 
-std::vector<Receipt> receipts(const connection_object& obj) {
-    std::vector<Receipt> out;
-    for (const auto& entry : objects(obj, "receipts", kMaxReceipts)) {
-        if (entry) out.push_back({entry->getInt("userId"), entry->getLong("gold"), entry->getInt("goldAmount")});
-    }
-    return out;
-}
 
 }  // namespace phom_msg

@@ -120,12 +120,6 @@ struct Send {
     std::optional<Finish> finish;
 };
 
-struct Receipt {
-    int userId = 0;
-    int64_t gold = 0;
-    int64_t goldAmount = 0;
-};
-
 // A seat position 0..3 from an integer entry, or -1 (logged) for a missing key or another value.
 int position(const connection_object& obj, const char* key);
 // The player of a player object; nullopt when it carries no valid position.
@@ -142,6 +136,5 @@ Reveal reveal(const connection_object& obj);
 Send send(const connection_object& obj);
 Finish finish(const connection_object& obj);
 std::vector<Player> players(const connection_object& obj, const char* key);
-std::vector<Receipt> receipts(const connection_object& obj);
 
 }  // namespace phom_msg

@@ -28,6 +28,7 @@
 #include "lobby/room_info.h"
 #include "lobby/user_info.h"
 #include "net/connection_object.h"
+#include "table/receipts.h"
 #include "table/seat/UserInfo.h"
 
 namespace {
@@ -456,7 +457,7 @@ void TalaScreen::showReceiptGold(int userId, int64_t amount) {
 void TalaScreen::onDola(const connection_object& obj) {
     ++dolaCount;
     const float delay = dolaCount % 2 == 1 ? 0.8f : 0.0f;
-    for (const phom_msg::Receipt& receipt : phom_msg::receipts(obj)) {
+    for (const table_receipts::Receipt& receipt : table_receipts::read(obj)) {
         for (UserInfo* seat : seats) {
             if (seat && seat->getIsPlaying() && seat->getUserId() == receipt.userId) seat->updateMoney(receipt.gold);
         }

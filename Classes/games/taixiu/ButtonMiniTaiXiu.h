@@ -21,6 +21,7 @@ class Sprite;
 class ButtonMiniTaiXiu : public engine::ui::Button {
 public:
     static ButtonMiniTaiXiu* initButtonMiniTaiXiu(bool lobbyFlag);
+    using engine::ui::Button::init;
     bool init(bool lobbyFlag);
 
     // Hides or shows the layer when there is one (the lobby hides it on a lost connection).

@@ -29,6 +29,7 @@ const std::string kLeave = "l";
 constexpr const char* kAboveGoldText = "Số tiền cược không được lớn hơn số vàng đang có";
 constexpr const char* kBelowMinimumText = "Số tiền cược mỗi lần không được nhỏ hơn 20";
 constexpr float kQuickRowStep = 135;
+constexpr float kActionScale = 0.85f;
 
 std::string constText(const char* key) {
     ConstString* strings = ConstString::getInstance();
@@ -51,7 +52,7 @@ void TaiXiuLayer::buildBetButtons() {
         quickBet_[i]->setScale(0.8f);
         onRelease(quickBet_[i], [this, i] { buttonBetClick(i); });
     }
-    const float actionY = rowY - 70;
+    const float actionY = rowY - 62;
     cancelButton_ = tx_widgets::button(this, "btnTxCancel", "button3.png", constText("HUY"),
                                        engine::Vec2(cx - 210, actionY));
     onRelease(cancelButton_, [this] { cancelBet(); });
@@ -60,6 +61,7 @@ void TaiXiuLayer::buildBetButtons() {
     onRelease(confirmButton_, [this] { onConfirmBet(false); });
     otherButton_ = tx_widgets::button(this, "btnTxOther", "button2.png", "SỐ KHÁC", engine::Vec2(cx + 210, actionY));
     onRelease(otherButton_, [this] { sokhacClick(false); });
+    for (engine::ui::Button* button : {cancelButton_, confirmButton_, otherButton_}) button->setScale(kActionScale);
     refreshChipTitles();
 }
 
@@ -69,7 +71,7 @@ void TaiXiuLayer::createSoKhacLayer() {
     keypad_->setVisible(false);
     addChild(keypad_, 20);
     const float cx = window_.width / 2;
-    const float rowY = window_.height / 2 + 70 - 130;
+    const float rowY = window_.height / 2 + 70 - 140;
     // Twelve keys in two rows of six: 1..6, then 7, 8, 9, 0, "000", "XÓA".
     const int keys[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, tx_bets::kKeyThousand, tx_bets::kKeyDelete};
     for (int i = 0; i < 12; ++i) {
@@ -82,16 +84,16 @@ void TaiXiuLayer::createSoKhacLayer() {
                                                                : "btnTxKey" + std::to_string(key);
         engine::ui::Button* button = tx_widgets::button(
             keypad_, name, "muccuoc_tx.png", title,
-            engine::Vec2(cx + (i % 6 - 2.5f) * kQuickRowStep, rowY - (i / 6) * 50.0f));
-        button->setScale(0.7f);
+            engine::Vec2(cx + (i % 6 - 2.5f) * kQuickRowStep, rowY - (i / 6) * 45.0f));
+        button->setScale(0.6f);
         onRelease(button, [this, key] { buttonSoKhacClick(key); });
     }
-    const float actionY = rowY - 115;
+    const float actionY = rowY - 100;
     engine::ui::Button* quick =
-        tx_widgets::button(keypad_, "btnTxQuick", "button2.png", "CHỌN NHANH", engine::Vec2(cx + 210, actionY));
+        tx_widgets::button(keypad_, "btnTxQuick", "button2.png", "CHỌN NHANH", engine::Vec2(cx + 235, actionY));
     table_widgets::pressFeel(quick, [this] { sokhacClick(true); });
     engine::ui::Button* cancel = tx_widgets::button(keypad_, "btnTxKeypadCancel", "button3.png", constText("HUY"),
-                                                    engine::Vec2(cx - 210, actionY));
+                                                    engine::Vec2(cx - 235, actionY));
     table_widgets::pressFeel(cancel, [this] { cancelBet(); });
     engine::ui::Button* confirm = tx_widgets::button(keypad_, "btnTxKeypadConfirm", "button1.png",
                                                      constText("DONG_Y"), engine::Vec2(cx, actionY));

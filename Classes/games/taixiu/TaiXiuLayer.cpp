@@ -158,7 +158,8 @@ void TaiXiuLayer::buildBoard() {
     payout_->setName("txPayout");
     payout_->setScale9Enabled(true);
     payout_->setContentSize(engine::Size(200, 90));
-    payout_->setPosition(bowlHome_);
+    // Below the bowl, so that the dice stay in sight beside the payout.
+    payout_->setPosition(engine::Vec2(centre.x, bottom + 100));
     addChild(payout_, 100);
     refundLabel_ = tx_widgets::label(payout_, "lbTxRefund", "", game_config::__GAMEFONT_TTF__, 20,
                                      engine::Vec2(100, 45));
@@ -166,10 +167,10 @@ void TaiXiuLayer::buildBoard() {
 
     coin_ = tx_widgets::sprite("coin_3cay.png");
     coin_->setName("txCoin");
-    coin_->setPosition(engine::Vec2(centre.x - 60, bottom + 145));
+    coin_->setPosition(engine::Vec2(centre.x - 60, bottom + 178));
     addChild(coin_, 3);
     goldLabel_ = tx_widgets::bitmapLabel(this, "lbTxGold", "0", game_config::__SF_TITLE_FONT__,
-                                         engine::Vec2(centre.x + 20, bottom + 145));
+                                         engine::Vec2(centre.x + 20, bottom + 178));
     reorderChild(goldLabel_, 3);
 
     rulesButton_ = tx_widgets::button(this, "btnTxRules", "huongdan_tx.png", "",

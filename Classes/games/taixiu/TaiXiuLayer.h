@@ -43,6 +43,7 @@ public:
     // A new, visible layer. Its bets and close go to the zone whatever `roomFlag` says: the dice game is
     // the zone's, and a layer first built in the lobby has no room to address.
     static TaiXiuLayer* createTaiXiuLayer(bool roomFlag);
+    using engine::Layer::init;
     bool init(bool roomFlag);
 
     void showTXLayer(bool show);
@@ -166,4 +167,6 @@ private:
     engine::Layer* strip_ = nullptr;
     engine::Layer* trendPanel_ = nullptr;
     engine::ui::ImageView* trendBoard_ = nullptr;
+    // What the trend board shows (its summary and cells), redrawn on each answer.
+    engine::Node* trendContent_ = nullptr;
 };

@@ -242,6 +242,9 @@ void TaiXiuLayer::createSocauLayer() {
     trendBoard_->setName("txTrendBoard");
     trendBoard_->setPosition(engine::Vec2(dialogSize.width / 2, dialogSize.height / 2 - 50));
     panel.dialog->addChild(trendBoard_);
+    trendContent_ = engine::Node::create();
+    trendContent_->setName("txTrendCells");
+    trendBoard_->addChild(trendContent_, 1);
 }
 
 void TaiXiuLayer::onTrend(const connection_object& obj) {
@@ -250,7 +253,7 @@ void TaiXiuLayer::onTrend(const connection_object& obj) {
     const auto xiuCount = static_cast<long>(sums.size()) - taiCount;
 
     showSocauLayer(true);
-    trendBoard_->removeAllChildren();
+    trendContent_->removeAllChildren();
     const engine::Size board = trendBoard_->getContentSize();
     const struct {
         const char* frame;
@@ -265,7 +268,7 @@ void TaiXiuLayer::onTrend(const connection_object& obj) {
         const engine::Size plateSize = plate->getContentSize();
         plate->setPosition(engine::Vec2(board.width / 2 + part.side * plateSize.width * 0.8f,
                                         board.height + plateSize.height / 2 + 40));
-        trendBoard_->addChild(plate);
+        trendContent_->addChild(plate);
         engine::Label* count =
             tx_widgets::label(plate, part.name, text(part.word) + ": " + std::to_string(part.count),
                               game_config::__GAMEFONT_ITALIC_BOLD_TTF__, 35,
@@ -285,6 +288,6 @@ void TaiXiuLayer::onTrend(const connection_object& obj) {
         value->setPosition(engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
         if (!tai) value->setColor(engine::Color3B(0, 0, 0));
         button->addChild(value);
-        trendBoard_->addChild(button);
+        trendContent_->addChild(button);
     }
 }

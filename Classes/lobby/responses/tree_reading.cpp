@@ -50,4 +50,11 @@ std::vector<std::string> stringList(const connection_object& tree, const std::st
     return strings ? *strings : std::vector<std::string>();
 }
 
+std::vector<int32_t> intList(const connection_object& tree, const std::string& key) {
+    const auto value = tree.get(key);
+    if (!value) return {};
+    const auto numbers = value->as<std::vector<int32_t>>();
+    return numbers ? *numbers : std::vector<int32_t>();
+}
+
 }  // namespace tree_reading

@@ -20,5 +20,7 @@ std::vector<std::shared_ptr<connection_object>> objectList(const connection_obje
                                                            std::size_t cap);
 // The strings of a string list; empty when absent or of another type.
 std::vector<std::string> stringList(const connection_object& tree, const std::string& key);
+// The numbers of an int32 list; empty when absent or of another type.
+std::vector<int32_t> intList(const connection_object& tree, const std::string& key);
 
 }  // namespace tree_reading

@@ -22,6 +22,7 @@
 #include "engine/label/Label.h"
 #include "engine/ui/ImageView.h"
 #include "lobby/user_info.h"
+#include "net/connection_object.h"
 #include "table/table_widgets.h"
 
 namespace {
@@ -82,6 +83,13 @@ UserInfo* UserInfo::initUserInfo(int position, int userId, std::string username,
         return seat.init(position, userId, std::move(username), gold, coin, std::move(avatar), fbId,
                          std::move(fullname), winCount, loseCount);
     });
+}
+
+UserInfo* UserInfo::fromPlayerObject(const connection_object& player) {
+    return initUserInfo(player.getInt("position"), player.getInt("userid"), *player.getString("username"),
+                        player.getLong("gold"), player.getLong("coin"), *player.getString("avatar"),
+                        player.getLong("fbId"), *player.getString("fullname"), player.getInt("winCount"),
+                        player.getInt("loseCount"));
 }
 
 bool UserInfo::init(int position, int userId, std::string username, int64_t gold, int64_t coin,

@@ -5,6 +5,8 @@
 
 #include "engine/ui/Layout.h"
 
+class connection_object;
+
 namespace engine {
 class Label;
 class ProgressTimer;
@@ -25,6 +27,9 @@ public:
     static UserInfo* initUserInfo(int position, int userId, std::string username, int64_t gold,
                                   int64_t coin, std::string avatar, long long fbId, std::string fullname,
                                   int winCount, int loseCount);
+    // A seat from a player object as the room messages carry it ("position", "userid", "username", "gold",
+    // "coin", "avatar", "fbId", "fullname", "winCount", "loseCount"); the caller checks the position.
+    static UserInfo* fromPlayerObject(const connection_object& player);
     bool init(int position, int userId, std::string username, int64_t gold, int64_t coin, std::string avatar,
               long long fbId, std::string fullname, int winCount, int loseCount);
 

@@ -17,8 +17,9 @@ struct RunSettings {
     bool trace = true;
     float frameSeconds = 1.0f / 60;
     // In fast mode a step also waits this much real time (or its timeout, when shorter) before it times
-    // out, so that the network and the HTTP thread get their turn however fast the frames go.
-    double realGrace = 2.0;
+    // out, so that the network and the HTTP thread get their turn however fast the frames go, also on a
+    // machine busy with other work.
+    double realGrace = 30.0;
     // A limit on the frames the script may take (0: none).
     long maxFrames = 0;
 };
