@@ -10,6 +10,7 @@
 #include "core/Utils.h"
 #include "core/game_config.h"
 #include "engine/base/Director.h"
+#include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -445,6 +446,37 @@ TEST_F(BacayScreenTest, OwnCardsTurnedOneByOneAreSentInTheirOrder) {
     EXPECT_FALSE(isShown(findAny("oneByOneDim")));
     advance(0.3f);
     EXPECT_EQ(cardOf("Js")->getScale(), 1.0f);
+}
+
+TEST_F(BacayScreenTest, OnlyCardsBelowTheCounterFollowTheFinger) {
+    using engine::testing::touch;
+    using Code = engine::EventTouch::EventCode;
+    bettingRound();
+    dealOwn(cards::wire("As 2h 3d"));
+    advance(0.7f);
+    tapNode(screen->ownHandArea());
+    const float W = engine::Director::getInstance()->getWinSize().width;
+    const float y = game_config::__CARD_SIZE__.height + 10;
+
+    // The second card, held while the counter is 1, stays where it peeks out.
+    const engine::Vec2 peek = cardOf("2h")->getPosition();
+    touch(engine::Vec2(W / 2 - 85, y), Code::BEGAN);
+    touch(engine::Vec2(300, 420), Code::MOVED);
+    step();
+    EXPECT_EQ(cardOf("2h")->getPosition(), peek);
+    touch(engine::Vec2(300, 420), Code::ENDED);
+    EXPECT_EQ(screen->cardLayer()->oneByOneCounter(), 2);
+    advance(0.3f);
+    EXPECT_FALSE(cardOf("2h")->isTouchEnabled());
+
+    // The first card, still on the stack, follows the finger.
+    touch(cardOf("As")->getPosition(), Code::BEGAN);
+    touch(engine::Vec2(900, 430), Code::MOVED);
+    step();
+    EXPECT_EQ(cardOf("As")->getPosition(), engine::Vec2(900, 430));
+    touch(engine::Vec2(900, 430), Code::ENDED);
+    EXPECT_EQ(screen->cardLayer()->oneByOneCounter(), 3);
+    EXPECT_EQ(sentOf("3c").size(), 3u);
 }
 
 TEST_F(BacayScreenTest, FinishRevealsTheRemainingCardsAndReceiptsShowTheResults) {

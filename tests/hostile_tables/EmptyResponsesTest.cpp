@@ -20,6 +20,7 @@
 #include "games/sam/SamScreen.h"
 #include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
+#include "games/xocdia/XDScreen.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const std::vector<TableCase>& tables() {
         {"TalaScreen", 1, &EmptyResponsesTest::openScreen<TalaScreen>},
         {"LiengScreen", 8, &EmptyResponsesTest::openScreen<LiengScreen>},
         {"MBScreen", 11, &EmptyResponsesTest::openScreen<MBScreen>},
+        {"XDScreen", 9, &EmptyResponsesTest::openScreen<XDScreen>},
         {"BacayScreen", 3, &EmptyResponsesTest::openScreen<BacayScreen>},
     };
     return cases;
@@ -98,7 +100,8 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
     const std::vector<void (GameTransition::*)()> tables = {
         &GameTransition::goToTLMNScene, &GameTransition::goToSamScene, &GameTransition::goToTalaScene,
-        &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene};
+        &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene,
+        &GameTransition::goToXDScene};
     const auto rows = dispatchtest::everyServerCode();
     std::size_t longest = 0;
     long residentAfterWarmUp = 0;

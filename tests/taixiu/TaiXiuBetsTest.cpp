@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "games/taixiu/TaiXiuBets.h"
+#include "games/taixiu/TaiXiuLog.h"
 #include "games/taixiu/TaiXiuPayout.h"
+#include "net/connection_object.h"
 
 namespace {
 
@@ -117,6 +120,49 @@ TEST(TaiXiuPayout, Lines) {
         EXPECT_EQ(lines.winText, c.winText) << c.what;
         EXPECT_EQ(lines.net, c.net) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<connection_object> logEntry(int id) {
+    auto entry = std::make_shared<connection_object>();
+    entry->putInt("id", id);
+    return entry;
+}
+
+TEST(TaiXiuLog, RowsNewestFirstCappedWithTheirTexts) {
+    tx_log::Entries entries{logEntry(3), nullptr, logEntry(9), logEntry(5)};
+    const tx_log::Entries sorted = tx_log::byIdDescending(entries);
+    ASSERT_EQ(sorted.size(), 3u);
+    EXPECT_EQ(sorted[0]->getInt("id"), 9);
+    EXPECT_EQ(sorted[2]->getInt("id"), 3);
+
+    tx_log::Entries many;
+    for (int id = 0; id < 250; ++id) many.push_back(logEntry(id));
+    const tx_log::Entries kept = tx_log::byIdDescending(many);
+    ASSERT_EQ(kept.size(), tx_log::kMaxRows);
+    EXPECT_EQ(kept.back()->getInt("id"), 50);
+
+    connection_object entry;
+    entry.putInt("id", 12);
+    entry.putLong("date", 1'700'000'000'000LL);
+    entry.putBool("result", false);
+    entry.putInt("xiu", 700);
+    entry.putInt("returnTai", 300);
+    entry.putInt("win", 0);
+    entry.putInt("lose", 700);
+    const tx_log::Row row = tx_log::row(entry, "T", "X");
+    EXPECT_EQ(row.match, "#12");
+    EXPECT_EQ(row.date.size(), 8u);  // "d-m-yy" of 14 or 15 Nov 2023, by the time zone
+    EXPECT_NE(row.time, "--");
+    EXPECT_EQ(row.bet, "X: 700");
+    EXPECT_EQ(row.result, "T");
+    EXPECT_EQ(row.refund, "T: 300");
+    EXPECT_EQ(row.outcome, "-700");
+    EXPECT_EQ(tx_log::row(connection_object(), "T", "X").bet, "--");
+    EXPECT_FLOAT_EQ(tx_log::slidingX(2, 1000, 0, -300), tx_log::restingX(0, 1000) - 26);
 }
 
 }  // namespace

@@ -120,6 +120,18 @@ TEST_F(TaiXiuLayerTest, AMatchFromJoinToFinishWithBetsOnBothSides) {
     EXPECT_TRUE(table_kit::showsFrame(find("txStrip/txStrip17"), "tai_icon.png"));
     EXPECT_EQ(textOf("lbTxCountdown"), "30");
 
+    // "u" refreshes only the totals and counts.
+    wire::PB_TX_State update;
+    update.set_totaltai(130'000);
+    update.set_taiusercount(5);
+    update.set_totalxiu(90'000);
+    update.set_xiuusercount(2);
+    serverSendsMessage("u", update, "");
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(textOf("lbTxTotalTai"), "130.000");
+    EXPECT_EQ(textOf("lbTxPlayersTai"), "5");
+    EXPECT_EQ(textOf("lbTxMatch"), "#77");
+
     // Tài: a chip of 1,000 (gold below 100,000), doubled, confirmed.
     tapNamed("btnTxTai");
     EXPECT_EQ(dynamic_cast<engine::ui::Button*>(find("btnTxChip2"))->getTitleText(), "+1K");
@@ -312,7 +324,7 @@ TEST_F(TaiXiuLayerTest, TrendLogAndRules) {
     wire::PB_TX_Logs logs;
     auto* older = logs.add_logs();
     older->set_id(10);
-    older->set_date(INT64_MAX);  // no local time
+    older->set_date(INT64_MAX);  // far out of range: still a row
     older->set_result(true);
     older->set_xiu(500);
     older->set_lose(500);

@@ -293,7 +293,8 @@ void BCCardCommon::onOwnCardTouch(BCCard* c, int index, int type) {
     if (!dim_->isVisible()) return;
     if (type == static_cast<int>(Type::MOVED) && index < counter_) {
         c->setPosition(cardLayer_->convertToNodeSpace(c->getTouchMovePosition()));
-    } else if (type == static_cast<int>(Type::ENDED)) {
+    } else if (type == static_cast<int>(Type::ENDED) || type == static_cast<int>(Type::CANCELED)) {
+        // A card let go away from where it lay is released too.
         releaseOwnCard(c, index);
     }
 }

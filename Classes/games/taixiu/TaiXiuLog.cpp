@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "net/connection_object.h"
 #include "table/jackpot/jar_history.h"
 
@@ -32,6 +33,10 @@ Entries byIdDescending(const Entries& entries) {
         if (entry) sorted.push_back(entry);
     }
     std::stable_sort(sorted.begin(), sorted.end(), compareTaiXiuLogById);
+    if (sorted.size() > kMaxRows) {
+        engine::log("Tai xiu: bet log of %zu entries, the oldest %zu dropped", sorted.size(), sorted.size() - kMaxRows);
+        sorted.resize(kMaxRows);
+    }
     return sorted;
 }
 

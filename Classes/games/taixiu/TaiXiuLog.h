@@ -12,7 +12,9 @@ namespace tx_log {
 using Entries = std::vector<std::shared_ptr<connection_object>>;
 
 bool compareTaiXiuLogById(const std::shared_ptr<connection_object>& a, const std::shared_ptr<connection_object>& b);
-// Highest match id first; null entries dropped.
+// Highest match id first; null entries dropped; at most kMaxRows (the newest), the rest dropped with a
+// log line.
+constexpr std::size_t kMaxRows = 200;
 Entries byIdDescending(const Entries& entries);
 
 struct Row {

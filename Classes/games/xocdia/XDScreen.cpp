@@ -172,7 +172,8 @@ void XDScreen::createPlayer(const connection_object& player, bool playing) {
 
 void XDScreen::createPlayers(const connection_object& obj) {
     std::size_t count = 0;
-    for (const auto& player : *obj.getObjectArray("positions")) {
+    const auto players = obj.getObjectArray("positions");  // held: the loop reads the list it owns
+    for (const auto& player : *players) {
         if (!player) continue;
         if (count++ == static_cast<std::size_t>(kSeats)) {
             engine::log("xocdia: player list cut at %d", kSeats);
@@ -198,7 +199,8 @@ void XDScreen::onPlayerLeave(const connection_object& obj) {
 
 void XDScreen::onDola(const connection_object& obj) {
     std::size_t count = 0;
-    for (const auto& receipt : *obj.getObjectArray("receipts")) {
+    const auto receipts = obj.getObjectArray("receipts");  // held: the loop reads the list it owns
+    for (const auto& receipt : *receipts) {
         if (!receipt) continue;
         if (count++ == kMaxReceipts) {
             engine::log("xocdia: receipts cut at %zu", kMaxReceipts);
@@ -274,7 +276,7 @@ void XDScreen::onXDRoomState(const connection_object& obj) {
     resetPositionUser();
     board_->setRoomState(state, countdown);
 
-    const std::string& text = *obj.getString("players");
+    const std::string text = *obj.getString("players");
     for (const auto& record : xd_payloads::decodeBetList(xd_payloads::Bytes(text.begin(), text.end()))) {
         int seat = -1;
         if (playerAt(record.position, &seat)) board_->showHandBet(seat, doorUnits(record));
