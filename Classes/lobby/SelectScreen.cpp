@@ -1,5 +1,6 @@
 #include "lobby/SelectScreen.h"
 
+#include <algorithm>
 
 #include "core/ConstString.h"
 #include "core/ScreenFactory.h"
@@ -238,7 +239,14 @@ bool SelectScreen::isSpinning() const {
 void SelectScreen::showFullScreenLayer(engine::Node* layer, bool show) {
     if (!layer) return;
     layer->setVisible(show);
-    noOverlay_ = !show;
+    if (show && std::find(fullScreenLayers_.begin(), fullScreenLayers_.end(), layer) == fullScreenLayers_.end()) {
+        fullScreenLayers_.push_back(layer);
+    }
+}
+
+bool SelectScreen::hasNoOverlay() const {
+    return std::none_of(fullScreenLayers_.begin(), fullScreenLayers_.end(),
+                        [](const engine::Node* layer) { return layer->isVisible(); });
 }
 
 DialogFactory* SelectScreen::openDialog(int zOrder, const std::string& content, int buttons,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node/Layer.h"
 
@@ -79,9 +80,10 @@ public:
     void busyOff();
     bool isBusy() const;
     bool isSpinning() const;
-    // Shows or hides a full-screen layer and keeps the no-overlay flag: true while none is shown.
+    // Shows or hides a full-screen layer. The no-overlay flag is true while none of the layers shown this
+    // way is still visible, so closing one layer over another does not clear the way under the other.
     void showFullScreenLayer(engine::Node* layer, bool show);
-    bool hasNoOverlay() const { return noOverlay_; }
+    bool hasNoOverlay() const;
     // A dialog of the lobby: title "NOTIFYCATION" unless another is given; buttons as DialogFactory's.
     DialogFactory* openDialog(int zOrder, const std::string& content, int buttons,
                               std::function<void(DialogFactory*)> positive,
@@ -426,7 +428,7 @@ protected:
     std::string pendingPassword_;
     int sortMode_ = 0;
     float busyTimer_ = 0;
-    bool noOverlay_ = true;
+    std::vector<engine::Node*> fullScreenLayers_;  // every layer shown through showFullScreenLayer
     float jarClock_ = 0;
     engine::Label* marqueeLabels_[2] = {nullptr, nullptr};
     engine::ui::ImageView* busyOverlay_ = nullptr;

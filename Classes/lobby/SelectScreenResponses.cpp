@@ -204,6 +204,7 @@ bool SelectScreen::onAuth(const connection_object& obj) {
     showHistoriesCashout();
 
     showUserLabels();
+    showProfileLabels();
     showBottomBar(true);
     showTopBar(true);
     return true;

@@ -61,6 +61,15 @@ TEST_F(LobbyBarsTest, JackpotOfZeroJittersBelowFiveThousand) {
 
 TEST_F(LobbyBarsTest, BackButtonClosesAnOpenLayerFirstThenActsOnTheList) {
     logIn("A", "alice");
+    // Closing one layer over another leaves the lower one covering the lobby.
+    lobby_->showSettingLayer(true);
+    lobby_->showInfomeLayer(true);
+    lobby_->showInfomeLayer(false);
+    EXPECT_FALSE(lobby_->hasNoOverlay());
+    ASSERT_TRUE(tapNamed("btnBack"));
+    EXPECT_FALSE(lobby_->settingLayer->isVisible());
+    EXPECT_FALSE(lobby_->isBusy()) << "nothing is sent";
+
     lobby_->showInfomeLayer(true);
     ASSERT_TRUE(tapNamed("btnBack"));
     EXPECT_FALSE(lobby_->infomeLayer->isVisible());

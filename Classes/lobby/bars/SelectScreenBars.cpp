@@ -109,7 +109,7 @@ void SelectScreen::createUserInfoLayer() {
     avatarFrame->setPosition(engine::Vec2(back->getPositionX() + 50, middle));
     avatarFrame->setTouchEnabled(true);
     avatarFrame->addClickEventListener([this](engine::Ref*) {
-        if (noOverlay_) showInfomeLayer(true);
+        if (hasNoOverlay()) showInfomeLayer(true);
     });
     bar->addChild(avatarFrame, 2);
     const engine::Size frameSize = avatarFrame->getContentSize();
@@ -219,7 +219,7 @@ void SelectScreen::jitterJackpot(float dt) {
 }
 
 void SelectScreen::onBackButton() {
-    if (!noOverlay_) {
+    if (!hasNoOverlay()) {
         // Close whatever covers the lobby, in this order; nothing is sent.
         for (engine::Node* layer : {settingLayer, rankLayer, notifycationLayer, supportLayer, chuyenVangLayer,
                                     giftLayer, infomeLayer}) {

@@ -78,10 +78,9 @@ void SelectScreen::showGiftLayer(bool show) {
     showFullScreenLayer(giftLayer, show);
     if (!show) return;
     AudioManager::getInstance()->playSound(SoundName::POP, false);
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
     engine::ui::Layout* frame = lobby_panel::add(
         giftLayer,
-        {"giftPanel", engine::Size(), engine::Vec2(window.width / 2, window.height / 2 - 20), 1031, "QUÀ",
+        {"giftPanel", engine::Size(), lobby_panel::dialogCentre(), 1031, "QUÀ",
          "qua_icon.png"},
         [this] { showGiftLayer(false); });
     const engine::Size size = frame->getContentSize();

@@ -44,11 +44,10 @@ engine::Label* rankNameLabel(const connection_object& entry, float size, float b
 }  // namespace
 
 void SelectScreen::createRankLayer() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
     rankLayer = addLobbyLayer("rankLayer", kZFullLayer, false);
     engine::ui::Layout* frame = lobby_panel::add(
         rankLayer,
-        {"rankPanel", engine::Size(), engine::Vec2(window.width / 2, window.height / 2 - 20), 1031, "TOP",
+        {"rankPanel", engine::Size(), lobby_panel::dialogCentre(), 1031, "TOP",
          "xephang_icon.png"},
         [this] { showRankLayer(false); });
     const engine::Size size = frame->getContentSize();
@@ -131,16 +130,20 @@ void SelectScreen::showLeaderboard() {
         engine::Label* name = rankNameLabel(entry, 20, 2);
         name->setAnchorPoint(engine::Vec2(0.5f, 1));
         name->setPosition(engine::Vec2(85, 49));
+        lobby_panel::fitWidth(name, 160);
         plate->addChild(name);
         engine::Label* gold =
             engine::Label::createWithBMFont(game_config::__INGAME_FONT__, Utils::formatNumberDisplay(entry.getLong("gold")));
         gold->setName("lbRankGold");
         gold->setAnchorPoint(engine::Vec2(0.5f, 0));
         gold->setPosition(engine::Vec2(85, 1));
+        lobby_panel::fitWidth(gold, 160);
         plate->addChild(gold);
         const std::string medalName = "top" + std::to_string(i + 1) + ".png";
         if (engine::Sprite* medal = engine::Sprite::createWithSpriteFrameName(medalName)) {
             medal->setName(medalName);
+            // It ends where the plate begins, so it never hides the plate's text.
+            medal->setAnchorPoint(engine::Vec2(1, 0.5f));
             medal->setPosition(engine::Vec2(frameSize.width / 2 - 85, 0));
             frame->addChild(medal, 4);
         }

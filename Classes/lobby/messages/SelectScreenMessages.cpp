@@ -69,11 +69,10 @@ void runOnRelease(Widget* widget, std::function<void()> action) {
 }  // namespace
 
 void SelectScreen::createNotifycationLayer() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
     notifycationLayer = addLobbyLayer("notifycationLayer", kZFullLayer, false);
     engine::ui::Layout* panel = lobby_panel::add(
         notifycationLayer,
-        {"messageBox", engine::Size(), engine::Vec2(window.width / 2, window.height / 2 - 20), 1031, "THÔNG BÁO",
+        {"messageBox", engine::Size(), lobby_panel::dialogCentre(), 1031, "THÔNG BÁO",
          "thu_icon.png"},
         [this] { showNotifycationLayer(false, 0); });
     const engine::Size size = panel->getContentSize();
@@ -89,6 +88,11 @@ void SelectScreen::createNotifycationLayer() {
     engine::Sprite* highlighter = engine::Sprite::createWithSpriteFrameName("button1.png");
     if (highlighter) {
         highlighter->setName("messageTabHighlighter");
+        // It covers one half of the strip.
+        const engine::Size picture = highlighter->getContentSize();
+        if (picture.width > 0 && picture.height > 0) {
+            highlighter->setScale(stripSize.width / 2 / picture.width, stripSize.height / picture.height);
+        }
         highlighter->setPosition(engine::Vec2(0, stripSize.height / 2));
         strip->addChild(highlighter);
     }

@@ -76,6 +76,16 @@ engine::ui::Button* button(const char* normal, const char* pressedAndDisabled, c
     return made;
 }
 
+engine::Vec2 dialogCentre() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    return engine::Vec2(window.width / 2, window.height / 2 - 30);
+}
+
+void fitWidth(engine::Node* label, float width) {
+    const float natural = label->getContentSize().width;
+    if (natural > width && natural > 0) label->setScale(width / natural);
+}
+
 engine::ui::ScrollView* scrollList(const engine::Size& size, const char* name, bool vertical) {
     auto* list = engine::ui::ScrollView::create();
     list->setName(name);

@@ -23,7 +23,7 @@ class ScrollView;
 namespace lobby_panel {
 
 // The size the lobby's large dialogs are drawn at ("dialog2.png" is stretched to it).
-const engine::Size kDialogSize(1100, 620);
+const engine::Size kDialogSize(1100, 540);
 
 struct Look {
     const char* name;          // the panel's name; the dimmer is "<name>Dim", the close button "<name>Close"
@@ -41,6 +41,11 @@ engine::ui::Layout* add(engine::Node* layer, const Look& look, std::function<voi
 // A button of sheet frames (normal, pressed and disabled) with a name and a title.
 engine::ui::Button* button(const char* normal, const char* pressedAndDisabled, const char* name,
                            const std::string& title, float titleSize);
+// Where the large dialogs stand: between the top bar and the window's bottom.
+engine::Vec2 dialogCentre();
+// Scales a label down (never up) so that it is at most that wide.
+void fitWidth(engine::Node* label, float width);
+
 // A scroll view without scroll bar, bouncing, vertical or horizontal.
 engine::ui::ScrollView* scrollList(const engine::Size& size, const char* name, bool vertical);
 // The round picture of an avatar frame: a sprite in a circle of radius 50 at the frame's centre.
