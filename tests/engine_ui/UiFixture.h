@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
+#include "engine/network/HttpClient.h"
 #include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
 
@@ -41,6 +42,11 @@ protected:
 
     void TearDown() override {
         director_->getTextureCache()->unbindAllImageAsync();  // no callback outlives its test
+        // Transfers still under way (a picture from a closed port) are stopped and answered in the frame
+        // below, so no request or transfer thread outlives its test.
+        engine::network::HttpClient::destroyInstance();
+        director_->startAnimation();
+        engine::testing::stepFrames(1);
         director_->startAnimation();
         director_->end();
         director_->mainLoop(0);

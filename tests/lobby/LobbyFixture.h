@@ -10,8 +10,6 @@
 #include "core/Toast.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/label/Label.h"
-#include "engine/network/HttpClient.h"
-#include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Widget.h"
 #include "engine/settings/UserDefault.h"
@@ -41,10 +39,6 @@ protected:
     }
     void TearDown() override {
         lobby_info::__LOGINED__ = false;
-        // Picture downloads still under way are cancelled and answered in one more frame, so none outlives
-        // its test (their requests would otherwise still be held when the process ends).
-        engine::network::HttpClient::destroyInstance();
-        engine::testing::stepFrames(1);
         DialogFixture::TearDown();
     }
 
