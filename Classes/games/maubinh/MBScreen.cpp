@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ScreenFactory.h"
 #include "core/AudioManager.h"
 #include "core/ConstString.h"
 #include "core/DialogFactory.h"
@@ -62,16 +63,11 @@ std::vector<int32_t> intList(const connection_object& obj, const char* key) {
 }  // namespace
 
 engine::Scene* MBScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    MBScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->setName(kSceneName);
-    scene->addChild(screen);
-    return scene;
+    return screen_factory::createScene<MBScreen>();
 }
 
 MBScreen* MBScreen::create() {
-    return engine::createInitialized<MBScreen>([](MBScreen& screen) { return screen.init(); });
+    return screen_factory::create<MBScreen>();
 }
 
 bool MBScreen::init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/ScreenFactory.h"
 #include "core/ConstString.h"
 #include "core/GameTransition.h"
 #include "core/Toast.h"
@@ -48,16 +49,11 @@ std::vector<std::pair<int, int>> doorUnits(const xd_payloads::BetRecord& record)
 }  // namespace
 
 engine::Scene* XDScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    XDScreen* screen = create();
-    if (!scene || !screen) return nullptr;
-    scene->setName(kSceneName);
-    scene->addChild(screen);
-    return scene;
+    return screen_factory::createScene<XDScreen>();
 }
 
 XDScreen* XDScreen::create() {
-    return engine::createInitialized<XDScreen>([](XDScreen& screen) { return screen.init(); });
+    return screen_factory::create<XDScreen>();
 }
 
 bool XDScreen::init() {
