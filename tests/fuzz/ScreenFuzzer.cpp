@@ -1,7 +1,8 @@
 // libFuzzer target of one screen, built once per screen (see CMakeLists.txt: SCREEN_HEADER, SCREEN_CLASS,
 // SCREEN_GAME_TYPE): the input is a list of steps (screen_input: server responses queued or handed to the
 // dispatcher, frames, taps on visible widgets) given to a fresh screen in a running scene on the virtual
-// clock. Seeds are the steps the screen's own tests gave it. Whatever the steps, the screen must not crash,
+// clock (with SCREEN_OPENS_DICE_LAYER, the floating dice button is tapped first, so the steps play the dice
+// layer over the screen). Seeds are the steps the screen's own tests gave it. Whatever the steps, the screen must not crash,
 // trip a sanitizer or leak, and the response queue must not hold what the screen took.
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +61,16 @@ void resetLobbyState() {
     lobby_info::__SHOW_DIALOG_DISCONNECT__ = 0;
 }
 
+#ifdef SCREEN_OPENS_DICE_LAYER
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,6 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Director* director = engine::Director::getInstance();
     director->replaceScene(SCREEN_CLASS::createScene());
     engine::testing::stepFrames(1);
+#ifdef SCREEN_OPENS_DICE_LAYER
+    if (engine::Node* button = findNamed(director->getRunningScene(), "btnMiniTaiXiu")) {
+        engine::testing::tap(button);
+        engine::testing::stepFrames(1);
+    } else {
+        std::abort();  // the host screen lost its dice button: the target would fuzz nothing of the layer
+    }
+#endif
 
     int frames = 0;
     auto step = [&frames](int n) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../app/DialogFixture.h"
+#include "ScreenInput.h"
 #include "core/game_config.h"
 #include "core/Toast.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -38,8 +39,23 @@ protected:
         lobby_ = openLobby();
     }
     void TearDown() override {
+        // What the test gave the lobby, as a seed of the lobby's fuzzer (only when seeds are asked for).
+        if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+            seeds_.write("SelectScreen", std::string(test->test_suite_name()) + "." + test->name());
         lobby_info::__LOGINED__ = false;
         DialogFixture::TearDown();
+    }
+
+    // Queues a response as the dispatcher would, and keeps it for the seed.
+    void queue(const std::string& cmd, std::shared_ptr<connection_object> obj = std::make_shared<connection_object>()) {
+        seeds_.add({screen_input::Step::Kind::Queue, cmd, obj});
+        apptest::queue(cmd, std::move(obj));
+    }
+    // Taps the widget, and keeps the tap for the seed.
+    void tapWidget(engine::Node* widget) {
+        const int index = screen_input::tapIndexOf(director_->getRunningScene(), widget);
+        if (index >= 0) seeds_.add({screen_input::Step::Kind::Tap, "", nullptr, index});
+        engine::testing::tap(widget);
     }
 
     SelectScreen* openLobby() {
@@ -76,7 +92,7 @@ protected:
             bool shown = true;
             for (engine::Node* node = widget; node; node = node->getParent()) shown = shown && node->isVisible();
             if (!shown) continue;
-            engine::testing::tap(widget);
+            tapWidget(widget);
             return true;
         }
         return false;
@@ -102,6 +118,7 @@ protected:
     }
 
     SelectScreen* lobby_ = nullptr;
+    screen_input::SeedRecorder seeds_;
 };
 
 }  // namespace lobbytest

@@ -70,7 +70,7 @@ protected:
     }
     // Queues a response and runs the frame in which the lobby takes it.
     void answer(const std::string& cmd, std::shared_ptr<connection_object> obj) {
-        apptest::queue(cmd, std::move(obj));
+        queue(cmd, std::move(obj));
         engine::testing::stepFrames(1);
     }
     // The text of a label below the named node.

@@ -30,6 +30,7 @@ public:
     // A seat from a player object as the room messages carry it ("position", "userid", "username", "gold",
     // "coin", "avatar", "fbId", "fullname", "winCount", "loseCount"); the caller checks the position.
     static UserInfo* fromPlayerObject(const connection_object& player);
+    using engine::ui::Layout::init;
     bool init(int position, int userId, std::string username, int64_t gold, int64_t coin, std::string avatar,
               long long fbId, std::string fullname, int winCount, int loseCount);
 
