@@ -92,20 +92,21 @@ long residentBytes() {
 
 class LongSessionTest : public table_kit::TableTest {};
 
-// Thousands of server pushes of every kind over 100 s of play while the player moves between the lobby and
-// the tables: whatever no screen takes is dropped after a minute, so the queue stays bounded and memory
-// does not grow with the session.
+// Thousands of server pushes of every kind over 130 s of play while the player moves between the lobby and
+// the tables, opening the dice layer over each: whatever no screen takes is dropped after a minute, so the
+// queue stays bounded and memory does not grow with the session.
 TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     GameTransition* hub = GameTransition::getInstance();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
     const std::vector<void (GameTransition::*)()> tables = {
         &GameTransition::goToTLMNScene, &GameTransition::goToSamScene, &GameTransition::goToTalaScene,
         &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene,
-        &GameTransition::goToXDScene};
+        &GameTransition::goToXDScene, &GameTransition::goToBaCayScene};
     const auto rows = dispatchtest::everyServerCode();
     std::size_t longest = 0;
     long residentAfterWarmUp = 0;
-    const int pushes = 3000;
+    const int pushes = 4000;  // 16 turns: the lobby eight times, each of the eight tables once
+    int diceLayersOpened = 0;
     for (int push = 0; push < pushes; ++push) {
         if (push % 250 == 0) {
             const int turn = push / 250;
@@ -113,6 +114,12 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
                 hub->goToLobbyScene(false);
             } else {
                 (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
+            }
+            step(1);
+            if (engine::Node* dice = findAny("btnMiniTaiXiu")) {
+                tapNode(dice);
+                step(1);
+                if (findAny("taiXiuLayer")) ++diceLayersOpened;
             }
         }
         const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
@@ -124,6 +131,7 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     advance(61);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
     // A minute of pushes at one every two frames is 1,800 entries at the most.
+    EXPECT_EQ(diceLayersOpened, 16) << "the dice layer was opened over the lobby and every table";
     EXPECT_LE(longest, 1800u);
     EXPECT_LE(hub->getResponseQueue().size(), 4u);
     // AddressSanitizer keeps freed memory aside for a while, so resident memory says nothing there.
