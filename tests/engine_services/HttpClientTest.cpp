@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "engine/network/HttpClient.h"
 #include "support/FramesUntil.h"
 #include "support/LogCapture.h"
@@ -250,6 +253,25 @@ TEST(HttpClientShutdown, DestroyingTheClientCancelsAndStillAnswers) {
     EXPECT_EQ(running.error, "cancelled");
     EXPECT_EQ(queued.error, "cancelled");
     EXPECT_EQ(running.client, nullptr);
+}
+
+TEST(HttpClientShutdown, AnAnswerDroppedUnrunStillFreesItsRequest) {
+    LoopbackHttpServer server(routes);
+    HttpClient client;
+    const auto token = std::make_shared<int>(0);
+    auto* request = new HttpRequest();
+    request->setRequestType(HttpRequest::Type::GET);
+    request->setUrl(server.url("/meta"));
+    request->setResponseCallback([token](HttpClient*, HttpResponse*) {});
+    client.send(request);
+    request->release();
+    // The answer is posted for the next frame, and the director ends before that frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HttpClient::transfersUnderway() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(HttpClient::transfersUnderway(), 0);
+    engine::Director::getInstance()->getScheduler()->discardPostedFunctions();
+    EXPECT_EQ(token.use_count(), 1) << "the request and its callback are freed with the dropped answer";
 }
 
 }  // namespace

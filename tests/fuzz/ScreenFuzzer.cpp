@@ -71,22 +71,39 @@ engine::Node* findNamed(engine::Node* node, const std::string& name) {
 }
 #endif
 
+// The view and an empty running scene; again after an input that ended the director (a quit button).
+void startDirector() {
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->setGLView(engine::GLView::createWithDesign("fuzz", engine::Size(1280, 720), engine::Size(1280, 720),
+                                                         engine::ResolutionPolicy::FIXED_HEIGHT));
+    director->runWithScene(engine::Scene::create());
+    engine::testing::stepFrames(1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});
     std::string pattern = (std::filesystem::temp_directory_path() / "screen-fuzz-XXXXXX").string();
     engine::FileUtils::getInstance()->setWritablePath(std::string(::mkdtemp(pattern.data())) + "/");
-    engine::Director* director = engine::Director::getInstance();
-    director->startAnimation();
-    director->setGLView(engine::GLView::createWithDesign("fuzz", engine::Size(1280, 720), engine::Size(1280, 720),
-                                                         engine::ResolutionPolicy::FIXED_HEIGHT));
+    startDirector();
     artstubs::useStandInArt();
     artstubs::registerStandInSheets();
-    director->runWithScene(engine::Scene::create());
-    engine::testing::stepFrames(1);
-    // Pictures come from a closed loopback port; requests go nowhere (no session is open).
-    game_config::__CURRENT_URL_DOWNLOAD_AVATAR__ = "http://127.0.0.1:9/";
+    // Every address the client knows is a closed loopback port, whichever server profile an input picks:
+    // pictures and metadata fail at once, and nothing leaves the machine. Requests to the game server go
+    // nowhere (no session is open).
+    for (std::string* url :
+         {&game_config::__PRODUCT_META_K7__, &game_config::__PRODUCT_URL_DOWNLOAD_AVATAR_K7__,
+          &game_config::__PRODUCT_URL_UPLOAD_AVATAR_K7__, &game_config::__PRODUCT_META__,
+          &game_config::__PRODUCT_URL_DOWNLOAD_AVATAR__, &game_config::__PRODUCT_URL_UPLOAD_AVATAR__,
+          &game_config::__TEST_META__, &game_config::__TEST_URL_DOWNLOAD_AVATAR__,
+          &game_config::__TEST_URL_UPLOAD_AVATAR__, &game_config::__LOCAL_META__,
+          &game_config::__LOCAL_URL_DOWNLOAD_AVATAR__, &game_config::__LOCAL_URL_UPLOAD_AVATAR__,
+          &game_config::__CURRENT_META__, &game_config::__CURRENT_URL_DOWNLOAD_AVATAR__,
+          &game_config::__CURRENT_URL_UPLOAD_AVATAR__}) {
+        *url = "http://127.0.0.1:9/";
+    }
     Connector::setSendObserver([](const std::string&, const connection_object&, int) {});
     return 0;
 }
@@ -135,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     step(10);
     emptyQueue();
+    if (director->hasEnded()) startDirector();
     return 0;
 }

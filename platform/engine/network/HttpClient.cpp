@@ -159,9 +159,12 @@ void HttpClient::deliverFailure(const Job& job, const std::string& error) {
 
 void HttpClient::deliver(const Job& job, TransferResult result) {
     std::shared_ptr<Owner> owner = owner_;
-    HttpRequest* request = job.request;
+    // The posted function holds the request's share: released once the callback has run, or when the
+    // function is dropped unrun (the director ending first), on the thread that drops it.
+    std::shared_ptr<HttpRequest> held(job.request, [](HttpRequest* request) { request->release(); });
     auto shared = std::make_shared<TransferResult>(std::move(result));
-    Director::getInstance()->getScheduler()->runOnGLThread([owner, request, shared] {
+    Director::getInstance()->getScheduler()->runOnGLThread([owner, held = std::move(held), shared] {
+        HttpRequest* request = held.get();
         auto* response = new HttpResponse(request);
         response->setSucceed(shared->succeed);
         response->setResponseCode(shared->responseCode);
@@ -170,7 +173,6 @@ void HttpClient::deliver(const Job& job, TransferResult result) {
         response->setErrorBuffer(shared->error);
         if (request->getCallback()) request->getCallback()(owner->client.load(), response);
         response->release();
-        request->release();
     });
     --underway;
 }
