@@ -24,6 +24,7 @@
 #include "engine/testing/Input.h"
 #include "engine/view/GLView.h"
 #include "lobby/lobby_info.h"
+#include "lobby/profile/lobby_panel.h"
 #include "lobby/room_info.h"
 #include "lobby/user_info.h"
 #include "net/Connector.h"
@@ -60,16 +61,6 @@ void resetLobbyState() {
     lobby_info::__LOGINED__ = true;
     lobby_info::__SHOW_DIALOG_DISCONNECT__ = 0;
 }
-
-#ifdef SCREEN_OPENS_DICE_LAYER
-engine::Node* findNamed(engine::Node* node, const std::string& name) {
-    if (node->getName() == name) return node;
-    for (engine::Node* child : node->getChildren()) {
-        if (engine::Node* found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
-#endif
 
 // The view and an empty running scene; again after an input that ended the director (a quit button).
 void startDirector() {
@@ -115,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director->replaceScene(SCREEN_CLASS::createScene());
     engine::testing::stepFrames(1);
 #ifdef SCREEN_OPENS_DICE_LAYER
-    if (engine::Node* button = findNamed(director->getRunningScene(), "btnMiniTaiXiu")) {
+    if (engine::Node* button = lobby_panel::find(director->getRunningScene(), "btnMiniTaiXiu")) {
         engine::testing::tap(button);
         engine::testing::stepFrames(1);
     } else {
