@@ -16,7 +16,6 @@
 #include "games/maubinh/MBScreen.h"
 #include "games/phom/TalaScreen.h"
 #include "games/sam/SamScreen.h"
-#include "games/tienlen/TLDLScreen.h"
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
@@ -122,7 +121,7 @@ void GameTransition::goToTLMNScene() {
     switchTo(TLMNScreen::createScene());
 }
 void GameTransition::goToTLDLScene() {
-    switchTo(TLDLScreen::createScene());
+    switchTo(TLMNScreen::createScene());
 }
 void GameTransition::goToBaCayScene() {
     switchTo(BacayScreen::createScene());

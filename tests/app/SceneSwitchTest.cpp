@@ -54,7 +54,9 @@ TEST_F(SceneSwitchTest, EachSwitchShowsItsScreenAtTheNextFrameWithTheChangeSound
     const SwitchCase cases[] = {
         {"Tala", [](GameTransition* t) { t->goToTalaScene(); }, shows<TalaScreen>()},
         {"TLMN", [](GameTransition* t) { t->goToTLMNScene(); }, shows<TLMNScreen>()},
-        {"TLDL", [](GameTransition* t) { t->goToTLDLScene(); }, shows<TLDLScreen>()},
+        // Dem la tables run on the mien Nam screen, not on its dem la subclass.
+        {"TLDL", [](GameTransition* t) { t->goToTLDLScene(); },
+         [] { return runningScreenIs<TLMNScreen>() && !runningScreenIs<TLDLScreen>(); }},
         {"BaCay", [](GameTransition* t) { t->goToBaCayScene(); }, shows<BacayScreen>()},
         {"Sam", [](GameTransition* t) { t->goToSamScene(); }, shows<SamScreen>()},
         {"Lieng", [](GameTransition* t) { t->goToLiengScene(); }, shows<LiengScreen>()},

@@ -96,6 +96,22 @@ TEST_F(TLDLScreenTest, TapsStillSuggestAfterTheFinish) {
     EXPECT_EQ(cards::names(raised()), "9s");
 }
 
+TEST_F(TLDLScreenTest, TheSpinnerHasNoTimeout) {
+    openWaiting(0, {1});
+    screen->setRotating(true);
+    advance(6);
+    EXPECT_NE(find("spinner"), nullptr) << "it turns until the screen stops it";
+}
+
+TEST_F(TLMNScreenTest, TheSpinnerStopsAfterFiveSeconds) {
+    openWaiting(0, {1});
+    screen->setRotating(true);
+    advance(4.5f);
+    EXPECT_NE(find("spinner"), nullptr);
+    advance(1);
+    EXPECT_EQ(find("spinner"), nullptr);
+}
+
 TEST_F(TLDLScreenTest, ACounterDropsOnceTheThrownCardsHaveLanded) {
     openWaiting(0, {1});
     deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);

@@ -7,6 +7,8 @@
 #include "ProtoMessages/v2.game.tlmn.pb.h"
 #include "ReadableCards.h"
 #include "core/Toast.h"
+#include "core/game_config.h"
+#include "engine/ui/Layout.h"
 #include "TableKit.h"
 #include "TienLenTableTest.h"
 #include "engine/settings/UserDefault.h"
@@ -359,16 +361,116 @@ TEST_F(TLMNScreenTest, ARoomStateInStateFourSeatsEachPlayerOnce) {
 }
 
 TEST_F(TLMNScreenTest, StartCountdownAndItsEnd) {
+    struct Case {
+        int seconds;
+        float after;
+        const char* shown;  // the countdown's text then, or null when it is hidden
+    };
+    // Started at 0 (before the configuration came) there is nothing to count: it hides at once.
+    const Case cases[] = {{3, 0.5f, "2"}, {3, 3.1f, nullptr}, {0, 0.05f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s, after " + std::to_string(c.after));
+        game_config::STARTGAMECOUNTDOWNSECONDS = c.seconds;
+        openWaiting(0, {1});
+        serverSends("3n");
+        ASSERT_TRUE(deliver());
+        advance(c.after);
+        EXPECT_TRUE(table_kit::showsFrame(find("statusText"), "text_doivanmoibatdau.png", "text.plist"));
+        if (c.shown) {
+            EXPECT_EQ(textOf("statusCountdown"), c.shown);
+        } else {
+            EXPECT_EQ(find("statusCountdown"), nullptr);
+        }
+    }
+    game_config::STARTGAMECOUNTDOWNSECONDS = 0;
+}
+
+TEST_F(TLMNScreenTest, StartCountdownStopsByTheRoomState) {
+    struct Case {
+        int roomState;
+        bool seated;
+        const char* status;  // the status text after "3m", or null when hidden
+    };
+    const Case cases[] = {
+        {1, true, nullptr},                           // a known state: the countdown goes
+        {-1, false, "text_chonguoichoi.png"},         // no game yet and nobody seated: waiting for players
+        {-1, true, "text_doivanmoibatdau.png"},       // no game yet, players seated: it stays as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.roomState) + (c.seated ? " seated" : " empty"));
+        game_config::STARTGAMECOUNTDOWNSECONDS = 5;
+        if (c.seated) {
+            openWaiting(0, {1});
+        } else {
+            screen = open<TLMNScreen>();
+        }
+        serverSends("3n");
+        ASSERT_TRUE(deliver());
+        room_info::roomState = c.roomState;
+        serverSends("3m");
+        ASSERT_TRUE(deliver());
+        if (c.status) {
+            EXPECT_TRUE(table_kit::showsFrame(find("statusText"), c.status, "text.plist"));
+        } else {
+            EXPECT_EQ(find("statusText"), nullptr);
+            EXPECT_EQ(find("statusCountdown"), nullptr);
+        }
+    }
+    game_config::STARTGAMECOUNTDOWNSECONDS = 0;
+}
+
+TEST_F(TLMNScreenTest, AnotherPlayersThrowNeverTakesTheOwnCards) {
     openWaiting(0, {1});
-    serverSends("3n");
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    throwFrom(1, "9s 10s Jc", 0);  // the nine and the jack are in the own hand
+    EXPECT_EQ(screen->getHand().size(), 13u);
+    EXPECT_EQ(screen->cardOf(cards::id("Jc"))->getC_State(), 1) << "still held";
+    EXPECT_EQ(cards::names(screen->getTableSet()), "10s");
+    EXPECT_EQ(screen->counterAt(screen->getIndexFromPosition(1))->getCardNumber(), 12);
+    EXPECT_TRUE(logged("of the own hand in the throw of position 1 skipped"));
+}
+
+TEST_F(TLMNScreenTest, PassWatchingAndReadyMarksOnTheSeats) {
+    const auto mark = [this](int position) {
+        auto* panel = dynamic_cast<engine::ui::Layout*>(find("seat" + std::to_string(position) + "/statusPanel"));
+        return panel ? panel->getBackGroundImageFile() : std::string();
+    };
+    screen = open<TLMNScreen>();
+    pb::tlmn::PB_TLMN_RoomState state;
+    state.set_state(3);
+    for (int p : {0, 1, 3}) {
+        auto* player = state.add_players();
+        *player->mutable_position() = playerAt(p, p == 0 ? 1 : 10 + p, "p" + std::to_string(p));
+        player->set_cardnum(13);
+    }
+    state.mutable_players(1)->set_giveup(true);
+    *state.add_pendingpositions() = playerAt(2, 12, "p2");
+    state.add_readyplayers(3);
+    state.add_readyplayers(9);  // nobody sits there
+    state.set_onhandcards(cards::wire("3s 4h 5c"));
+    state.mutable_countdown()->set_position(3);
+    state.mutable_countdown()->set_seconds(10);
+    serverSendsMessage("0", state);
     ASSERT_TRUE(deliver());
-    EXPECT_NE(find("statusText"), nullptr);
-    EXPECT_NE(find("statusCountdown"), nullptr);
-    room_info::roomState = 1;
-    serverSends("3m");
+    EXPECT_EQ(mark(0), "");
+    EXPECT_EQ(mark(1), "bo_luot.png");
+    EXPECT_EQ(mark(2), "dang_xem.png");
+    EXPECT_FALSE(screen->seatOf(2)->getIsPlaying());
+    EXPECT_EQ(mark(3), "san_sang.png");
+
+    pb::tlmn::PB_TLMN_GiveUp g;
+    g.set_giveupposition(3);
+    g.set_newround(true);
+    g.set_nextposition(0);
+    serverSendsMessage("0g", g);
     ASSERT_TRUE(deliver());
-    EXPECT_EQ(find("statusText"), nullptr);
-    EXPECT_EQ(find("statusCountdown"), nullptr);
+    EXPECT_EQ(mark(3), "bo_luot.png");
+    advance(0.7f);
+    EXPECT_EQ(mark(3), "bo_luot.png") << "the pass mark stays a while into the new round";
+    advance(0.2f);
+    EXPECT_EQ(mark(1), "");
+    EXPECT_EQ(mark(3), "");
+    EXPECT_EQ(mark(2), "dang_xem.png") << "a watcher keeps the mark";
 }
 
 }  // namespace

@@ -612,14 +612,12 @@ void SamScreen::fightCards(int position, const std::vector<int>& cards) {
         return;
     }
     const bool own = position == table_.myPosition();
-    std::vector<int> thrown;
-    for (int id : sam::sortListCard(cards)) {
-        // Another player never throws a card of the own hand.
-        if (!own && sam::checkIndexRoom(hand_, id) >= 0) {
-            engine::log("sam: card %d of the own hand in the throw of position %d skipped", id, position);
-            continue;
-        }
-        thrown.push_back(id);
+    std::vector<int> thrown = sam::sortListCard(cards);
+    std::vector<int> skipped;
+    if (!own) thrown = shedding::othersThrow(thrown, hand_, skipped);
+    if (!skipped.empty()) {
+        engine::log("sam: cards %s of the own hand in the throw of position %d skipped",
+                    shedding::readableCards(skipped).c_str(), position);
     }
     const int place = getIndexFromPosition(position);
     UserInfo* seat = seatOf(position);

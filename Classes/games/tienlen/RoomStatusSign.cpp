@@ -55,14 +55,16 @@ void RoomStatusSign::hide() {
 }
 
 void RoomStatusSign::tick(float dt) {
-    if (seconds_ <= 0) return;
-    seconds_ -= dt;
     if (seconds_ > 0) {
-        count_->setString(std::to_string(static_cast<int>(seconds_)));
-    } else {
-        seconds_ = 0;
-        count_->setVisible(false);
+        seconds_ -= dt;
+        if (seconds_ > 0) {
+            count_->setString(std::to_string(static_cast<int>(seconds_)));
+            return;
+        }
     }
+    // Over, or started at 0: nothing is left to count.
+    seconds_ = 0;
+    count_->setVisible(false);
 }
 
 }  // namespace shedding

@@ -19,7 +19,7 @@ public:
     // seconds > 0, the text then standing 32 points left of centreX with the count beside it, `rise` higher.
     void show(int kind, float seconds, float centreX, float y, float rise);
     void hide();
-    // The countdown's frame step: it falls by dt and hides on reaching 0.
+    // The countdown's frame step: it falls by dt while above 0; at or below 0 it hides.
     void tick(float dt);
 
 private:

@@ -43,6 +43,15 @@ std::vector<int> cardsToRaise(const Hand& hand, const std::vector<int>& suggesti
     return raise;
 }
 
+std::vector<int> othersThrow(const std::vector<int>& thrown, const std::vector<int>& ownHand, std::vector<int>& skipped) {
+    std::vector<int> taken;
+    for (int id : thrown) {
+        const bool inHand = std::find(ownHand.begin(), ownHand.end(), id) != ownHand.end();
+        (inHand ? skipped : taken).push_back(id);
+    }
+    return taken;
+}
+
 ArrowFight arrowAfterTap(const Hand& hand, const std::vector<int>& tableSet, CheckFight check, bool throwArrowShown) {
     const std::vector<int> selection = selectedCards(hand);
     if (selection.empty()) return {true, Arrow::kHidden};

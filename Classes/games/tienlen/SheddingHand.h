@@ -26,6 +26,10 @@ std::vector<int> cardsToLower(const Hand& hand, const std::vector<int>& keep);
 // The cards of `suggestion` that are held and not selected, in the suggestion's order (the cards it raises).
 std::vector<int> cardsToRaise(const Hand& hand, const std::vector<int>& suggestion);
 
+// Another player's throw as the table takes it: the thrown cards that are not in the own hand list, in their
+// order (another player never throws a card of the own hand); those that are go to `skipped`.
+std::vector<int> othersThrow(const std::vector<int>& thrown, const std::vector<int>& ownHand, std::vector<int>& skipped);
+
 // Where the suggestion arrow goes: left where it is, hidden, over the throw button or over the pass button.
 enum class Arrow { kUnchanged, kHidden, kOverThrow, kOverPass };
 

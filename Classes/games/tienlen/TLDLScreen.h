@@ -24,6 +24,7 @@ public:
 
 protected:
     void initTLMNConfig() override;
+    bool spinnerTimesOut() const override { return false; }
     float restingY() const override { return 53.2f; }
     float raisedY() const override { return 72; }
     float suggestedY() const override;

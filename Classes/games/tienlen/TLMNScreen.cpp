@@ -264,7 +264,7 @@ bool TLMNScreen::onUpdateResponseQueue(const char* cmd, std::shared_ptr<connecti
 }
 
 void TLMNScreen::update(float dt) {
-    updateSpinnerTimer(dt);
+    if (spinnerTimesOut()) updateSpinnerTimer(dt);
     status_.tick(dt);
     GameTransition::getInstance()->consumeResponseFor(this);
 }
@@ -484,6 +484,7 @@ void TLMNScreen::onDealCards(const connection_object& obj) {
     }
     resetPositionUser();
     if (deal.finished) {
+        countMatchOnce();
         showFinishedHands(deal.finishHands);
         onGameFinished();
     }
@@ -564,6 +565,7 @@ void TLMNScreen::onThrowCards(const connection_object& obj) {
     markFinishedHands(t.finishedHands, false);
     if (t.finished) {
         isMyTurn_ = false;
+        countMatchOnce();
         onGameFinished();
         clearTableCards(previousTableCards_);
         arrow_->setVisible(false);
@@ -601,9 +603,17 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
     }
     const int index = getIndexFromPosition(position);
     UserInfo* seat = seatOf(position);
-    const int n = static_cast<int>(cards.size());
-    engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), shedding::readableCards(tienlen::sortListCard(cards)).c_str());
-    if (position != table_.myPosition()) dropCounter(index, n);
+    const bool own = position == table_.myPosition();
+    std::vector<int> sorted = tienlen::sortListCard(cards);
+    std::vector<int> skipped;
+    if (!own) sorted = shedding::othersThrow(sorted, hand_, skipped);
+    if (!skipped.empty()) {
+        engine::log("tienlen: cards %s of the own hand in the throw of position %d skipped",
+                    shedding::readableCards(skipped).c_str(), position);
+    }
+    const int n = static_cast<int>(sorted.size());
+    engine::log("tienlen: %s throws %s", seat->getNameUser().c_str(), shedding::readableCards(sorted).c_str());
+    if (!own) dropCounter(index, n);
     seat->setTimerUser(0);
     for (Card* card : previousTableCards_) {
         card->setC_State(0);
@@ -619,10 +629,8 @@ void TLMNScreen::fightCards(int position, const std::vector<int>& cards) {
         previousTableCards_.push_back(card);
     }
     tableCards_.clear();
-    const std::vector<int> sorted = tienlen::sortListCard(cards);
     const float x0 = tableCentre_.x - static_cast<float>((n - 1) / 2) * kTableSpacing;
     const int r = std::uniform_int_distribution<int>(0, 4)(random_);
-    const bool own = position == table_.myPosition();
     tableSet_.clear();
     for (int i = 0; i < n; ++i) {
         const int id = sorted[static_cast<std::size_t>(i)];
@@ -729,7 +737,6 @@ void TLMNScreen::showFinishedHands(const std::vector<tienlen_net::PlayerHand>& h
 }
 
 void TLMNScreen::onGameFinished() {
-    countMatchOnce();
     set_tl_is_finish_match(true);
     setTimeRound(static_cast<float>(config_tl::FINISHTORESTARTSECONDS),
                  ConstString::getInstance()->getString(ConstString::getInstance()->FINISH_MATCH), true);

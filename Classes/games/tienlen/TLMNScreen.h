@@ -95,6 +95,8 @@ public:
 protected:
     // The layout points of the table; the dem la screen has its own.
     virtual void initTLMNConfig();
+    // Whether the spinner hides by itself after its timeout (step 1 of the frame).
+    virtual bool spinnerTimesOut() const { return true; }
     virtual float raisedY() const;
     virtual float restingY() const;
     // What the card touch does once a tap ends on a card of the hand.
@@ -135,7 +137,7 @@ protected:
         float rowStep;
     };
     virtual EndCardsLayout endCardsLayout() const;
-    // Counts the match in the settings once, whichever finish message comes first.
+    // Counts the match in the settings once, however often the server repeats its finish.
     void countMatchOnce();
     // The drag of a held card: it follows the finger and trades places with the neighbours it passes.
     void dragCard(int card, const engine::Vec2& at);
