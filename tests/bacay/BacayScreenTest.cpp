@@ -7,6 +7,7 @@
 #include "ReadableCards.h"
 #include "TableKit.h"
 #include "core/ConstString.h"
+#include "core/Toast.h"
 #include "core/Utils.h"
 #include "core/game_config.h"
 #include "engine/base/Director.h"
@@ -580,6 +581,78 @@ TEST_F(BacayScreenTest, RunningRoundRebuildsBetsBankerAndRevealedCards) {
     EXPECT_EQ(screen->dealLayer()->getCountCardUp(screen->getIndexFromPosition(5)), 1);
     advance(6.0f);
     EXPECT_FALSE(screen->ownHandArea()->isTouchEnabled());
+}
+
+TEST_F(BacayScreenTest, OwnCardsReplacedByFewerWhileTurningOneByOneAreNotReadPast) {
+    bettingRound();
+    dealOwn(cards::wire("Js Qh Kd"));
+    advance(0.7f);
+    tapNode(screen->ownHandArea());
+    ASSERT_TRUE(isShown(find("oneByOneDim")));
+    // A deal of two cards arrives while the layer is open.
+    dealOwn(cards::wire("Js Qh"));
+    const float W = engine::Director::getInstance()->getWinSize().width;
+    tapAt(engine::Vec2(W / 2 - 85, game_config::__CARD_SIZE__.height + 10));
+    advance(0.3f);
+    tapNode(cardOf("Js"));
+    advance(0.3f);
+    EXPECT_EQ(sentOf("3c").size(), 1u) << "no card sent that the hand does not hold";
+    EXPECT_TRUE(logged("the release of a card was dropped"));
+    // The end of the round still closes the layer.
+    serverSendsMessage("3h", wire::PB_Bacay_Finish());
+    deliver();
+    advance(0.5f);
+    EXPECT_FALSE(isShown(findAny("oneByOneDim")));
+}
+
+// The top places' cards lie beside their seats, clear of the top edge: place 3 to the right, place 4 to the left.
+TEST_F(BacayScreenTest, TopPlacesShowTheirCardsBesideTheSeat) {
+    bettingRound();
+    const float CW = game_config::__CARD_SIZE__.width;
+    const float CH = game_config::__CARD_SIZE__.height;
+    const float H = engine::Director::getInstance()->getWinSize().height;
+    struct Case {
+        int position;
+        int place;
+        float side;
+        const char* hand;
+        const char* middle;
+    };
+    const Case cases[] = {{5, 3, 1, "As 9h Td", "9h"}, {0, 4, -1, "2s 3s 4s", "3s"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        ASSERT_EQ(screen->getIndexFromPosition(c.position), c.place);
+        reveal("3g", c.position, cards::wire(c.hand));
+        advance(1.0f);
+        const engine::Vec2 seat = BaCayConfig::__POSITION__[static_cast<std::size_t>(c.place)];
+        EXPECT_FLOAT_EQ(cardOf(c.middle)->getPositionX(), seat.x + c.side * 1.04f * CW);
+        EXPECT_FLOAT_EQ(cardOf(c.middle)->getPositionY(), H - 0.4f * CH - 10);
+    }
+}
+
+TEST_F(BacayScreenTest, ServerErrorsNoticesAndALeavingPlayer) {
+    openTable();
+    waitingRoom({{0, 10, "an"}, {3, kOwnId, "me"}});
+    serverSends("er", table_kit::tree().integer("errorCode", 2).text("errorMessage", "Không đủ tiền"));
+    deliver();
+    EXPECT_EQ(toastText(), "Không đủ tiền");
+    EXPECT_TRUE(isShown(Toast::_marquee)) << "the error dims the table";
+    EXPECT_FALSE(dialogShowing());
+    advance(2.0f);
+
+    serverSends("am", table_kit::tree().integer("errorCode", 0).text("errorMessage", "Bảo trì lúc 2 giờ"));
+    deliver();
+    ASSERT_TRUE(dialogShowing());
+    EXPECT_NE(dialogText().find("Bảo trì lúc 2 giờ"), std::string::npos);
+
+    serverSends("pe", table_kit::tree().integer("position", 0));
+    deliver();
+    EXPECT_FALSE(seatAt(0).has_value());
+    EXPECT_TRUE(table_kit::showsFrame(find("statusText"), "text_chonguoichoi.png", "text.plist"))
+        << "alone again: waiting for players";
+    serverSends("pe", table_kit::tree().integer("position", 9));
+    deliver();
+    EXPECT_EQ(screen->getIndexFromPosition(3), 0);
 }
 
 }  // namespace

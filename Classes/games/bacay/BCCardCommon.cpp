@@ -238,7 +238,8 @@ void BCCardCommon::dealMasterCard(int place, const std::string& card, float seco
 void BCCardCommon::showOneByOneLayer(bool show) {
     if (counter_ >= bacay_points::kHandSize && !dim_->isVisible()) return;
     const std::string& own = BaCayConfig::__MY_CARDS__;
-    if (own.size() != static_cast<std::size_t>(bacay_points::kHandSize)) {
+    const bool threeCards = own.size() == static_cast<std::size_t>(bacay_points::kHandSize);
+    if (show && !threeCards) {
         engine::log("Ba cay cards: the own cards are not three cards, the one-by-one layer stays closed");
         return;
     }
@@ -268,7 +269,8 @@ void BCCardCommon::showOneByOneLayer(bool show) {
     setLocalZOrder(kLayerZ);
     dim_->setVisible(false);
     badge->setPosition(cardPoint(0) - engine::Vec2(0, 20));
-    for (int i = 0; i < bacay_points::kHandSize; ++i) {
+    // The own cards may have been replaced by fewer while the layer was open: it closes over those there are.
+    for (int i = 0; i < bacay_points::kHandSize && static_cast<std::size_t>(i) < own.size(); ++i) {
         BCCard* c = card(decode_card::code(own[static_cast<std::size_t>(i)]));
         if (!c) continue;
         c->setTouchEnabled(false);
@@ -301,6 +303,11 @@ void BCCardCommon::onOwnCardTouch(BCCard* c, int index, int type) {
 
 void BCCardCommon::releaseOwnCard(BCCard* c, int index) {
     if (counter_ >= bacay_points::kHandSize) return;
+    // A deal or room state may replace the own cards with fewer than three while the layer is open.
+    if (BaCayConfig::__MY_CARDS__.size() != static_cast<std::size_t>(bacay_points::kHandSize)) {
+        engine::log("Ba cay cards: the own cards are not three cards, the release of a card was dropped");
+        return;
+    }
     ++counter_;
     const engine::Size size = getContentSize();
     const float CW = game_config::__CARD_SIZE__.width;
@@ -313,7 +320,7 @@ void BCCardCommon::releaseOwnCard(BCCard* c, int index) {
     }
     if (counter_ == 2) BaCayNet::sendRevealOne(ownCard(1));
     if (counter_ == bacay_points::kHandSize) {
-        if (BCCard* third = card(decode_card::code(BaCayConfig::__MY_CARDS__[2]))) {
+        if (BCCard* third = card(decode_card::code(ownCard(2)[0]))) {
             third->setTouchEnabled(false);
             third->stopAllActions();
             third->runAction(engine::MoveTo::create(0.2f, engine::Vec2(size.width / 2 - kOwnScale * CW, CH + 10)));

@@ -29,14 +29,12 @@ void initGeometry(const engine::Size& window) {
                     Vec2(PW * 0.6f, H / 2 - PH * 0.6f)};
     const auto& s = __POSITION__;
     const float side = PW * 0.55f + 1.04f * CW;  // from a side seat's centre to the middle of its cards
-    // The top places' cards lie beside their seats as the side places' do, a little below the seats'
-    // centre, clear of the seat and of the table's title bar.
-    const float topCardsY = H - PH * 0.6f - 30;
+    const float topCardsY = H - 0.4f * CH - 10;
     __POSITION_MIDDLE_DEALCARD__ = {Vec2(W / 2 + PW * 0.55f + 1.3f * CW, PH * 0.6f + 15),
                                     Vec2(s[1].x - side, s[1].y),
                                     Vec2(s[2].x - side, s[2].y),
-                                    Vec2(s[3].x + side, topCardsY),
-                                    Vec2(s[4].x - side, topCardsY),
+                                    Vec2(s[3].x + 1.04f * CW, topCardsY),
+                                    Vec2(s[4].x - 1.04f * CW, topCardsY),
                                     Vec2(s[5].x + side, s[5].y),
                                     Vec2(s[6].x + side, s[6].y)};
     const float sideDraw = PW * 0.5f + 0.35f * CW;
