@@ -254,6 +254,7 @@ void GameBaseScreen::showChatAtUser(std::string name, int userId, engine::Vec2 p
         label->setAlignment(engine::TextHAlignment::CENTER);
         label->setMaxLineWidth(window_.width * 0.3f);
         label->setLineBreakWithoutSpace(true);
+        label->setContentSize(engine::Size(label->getContentSize().width + 30, 50));
         const engine::Size bubbleSize = bubble->getContentSize();
         label->setPosition(engine::Vec2(bubbleSize.width / 2, bubbleSize.height / 2));
         bubble->addChild(label);

@@ -166,7 +166,9 @@ TEST_F(ChatTest, EmotionShowsItsIconAndNoHistory) {
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getContentSize(), engine::Size(142, 125));
     EXPECT_EQ(table->getHistoryLineCount(), 0);
-    EXPECT_FALSE(bubble->getChildByName<engine::Label*>("labelChat")->isVisible());
+    auto* label = bubble->getChildByName<engine::Label*>("labelChat");
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(label->getContentSize(), engine::Size(30, 50)) << "the label as made: its width + 30 by 50";
     EXPECT_TRUE(bubble->isVisible());
 }
 
