@@ -12,6 +12,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "games/sam/SamScreen.h"
 #include "lobby/room_info.h"
 #include "table/cards/Card.h"
@@ -165,6 +166,31 @@ TEST_F(SamScreenTest, RoomStateSeatsThePlayersAroundTheOwnSeat) {
     serverSends("pe", table_kit::tree().integer("position", 3));
     ASSERT_TRUE(deliver());
     EXPECT_TRUE(table_kit::showsFrame(find("statusText"), "text_chonguoichoi.png"));
+}
+
+TEST_F(SamScreenTest, RoomStateSeatsWatchersAndMarksTheReadyPlayers) {
+    const auto mark = [this](int position) {
+        auto* panel = dynamic_cast<engine::ui::Layout*>(find("seat" + std::to_string(position) + "/statusPanel"));
+        return panel ? panel->getBackGroundImageFile() : std::string();
+    };
+    screen = open<SamScreen>();
+    pb::sam::PB_Sam_RoomState state;
+    state.set_state(1);
+    state.mutable_roomdata()->set_roomstakes(5000);
+    *state.add_positions() = playerAt(0, 1, "me");
+    *state.add_positions() = playerAt(1, 11, "p1");
+    *state.add_pendingpositions() = playerAt(2, 12, "p2");
+    *state.add_pendingpositions() = playerAt(6, 16, "off");  // not a seat of the table
+    state.add_readyplayers(1);
+    state.add_readyplayers(3);  // nobody sits there
+    serverSendsMessage("20", state);
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(screen->getPositionsInRoom(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mark(0), "");
+    EXPECT_EQ(mark(1), "san_sang.png");
+    EXPECT_EQ(mark(2), "dang_xem.png");
+    EXPECT_FALSE(screen->seatOf(2)->getIsPlaying());
+    EXPECT_TRUE(screen->seatOf(1)->getIsPlaying());
 }
 
 TEST_F(SamScreenTest, DealSortsTenCardsSkipsBadCharactersAndOffersTheAnnounce) {
