@@ -165,9 +165,23 @@ TEST_F(DialogTest, DialogWithoutAParentIsUsableAndGoesOnRemove) {
 }
 
 TEST_F(DialogTest, MissingCallbackIsNotCalled) {
-    DialogFactory* dialog = new DialogFactory(scene_, 0, false, "T", "C", 1, nullptr, nullptr);
+    // Only the positive callback is set: a tap on the other button calls nothing, and the dialog stays.
+    DialogFactory* dialog = new DialogFactory(
+        scene_, 0, false, "T", "C", 1, [this](DialogFactory*, std::string) { ++positive_; }, nullptr);
     dialog->show();
-    for (engine::ui::Button* button : buttons()) engine::testing::tap(button);
+    std::vector<engine::ui::Button*> found = buttons();
+    ASSERT_EQ(found.size(), 2u);
+    for (engine::ui::Button* button : found) {
+        if (button->getName() == DialogFactory::kNegativeButtonName) engine::testing::tap(button);
+    }
+    EXPECT_EQ(positive_, 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(buttons().size(), 2u);
+    for (engine::ui::Button* button : found) {
+        EXPECT_EQ(button->getOpacity(), 255) << button->getName();
+        if (button->getName() == DialogFactory::kPositiveButtonName) engine::testing::tap(button);
+    }
+    EXPECT_EQ(positive_, 1) << "the set callback still answers its own button";
     dialog->remove();
     engine::testing::stepFrames(1);
 }

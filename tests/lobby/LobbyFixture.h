@@ -77,7 +77,7 @@ protected:
                                   "back_icon.png", "avatar_menu.png", "avatar_menu2.png", "napvang.png", "nap1.png",
                                   "hu_bai.png", "bottom.png", "setting_icon.png", "xephang_icon.png",
                                   "chuyenvang_icon.png", "thu_icon.png", "qua_icon.png", "mua_the.png",
-                                  "bg_chuchay.png", "login_facebook.png"}) {
+                                  "bg_chuchay.png", "login_facebook.png", "newcoin.png", "slide_nguoi.png"}) {
             frames.push_back({frame, "{{" + std::to_string(x) + ",0},{48,40}}", false, "{0,0}", "{48,40}"});
             x += 48;
         }

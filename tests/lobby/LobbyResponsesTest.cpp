@@ -1,5 +1,6 @@
 // The lobby's response handling: one table of (code, tree) and the state each leaves, with missing and
 // wrongly typed keys; the one-a-frame rule and the codes it leaves queued.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -7,7 +8,12 @@
 #include <vector>
 
 #include "LobbyFixture.h"
+#include "core/ConstString.h"
+#include "core/DialogFactory.h"
 #include "core/game_config.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "lobby/raw_string.h"
 #include "engine/label/Label.h"
 #include "engine/settings/UserDefault.h"
 #include "games/tienlen/TLMNScreen.h"
@@ -315,6 +321,178 @@ TEST_F(LobbyResponsesTest, EachCodeLeavesItsState) {
     }
 }
 
+// The dialog last opened on the lobby: its z-order and whether it shows the text.
+struct ShownDialog {
+    int z = 0;
+    std::vector<std::string> texts;
+};
+
+class LobbyNoticesTest : public LobbyFixture {
+protected:
+    ShownDialog lastDialog() {
+        ShownDialog shown;
+        if (engine::Node* root = lastChild(lobby_)) {
+            shown.z = root->getLocalZOrder();
+            shown.texts = texts(root);
+        }
+        return shown;
+    }
+    bool tapDialogButton(const char* name) {
+        for (auto* button : find<engine::ui::Button>(lastChild(lobby_))) {
+            if (button->getName() != name) continue;
+            engine::testing::tap(button);
+            return true;
+        }
+        return false;
+    }
+    static bool holds(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    static std::string constText(const char* key) { return ConstString::getInstance()->getString(key); }
+};
+
+TEST_F(LobbyNoticesTest, ServerNoticesByCodeAndLoginState) {
+    struct NoticeCase {
+        const char* name;
+        bool loggedIn;
+        const char* code;
+        Tree obj;
+        std::function<void()> check;
+    };
+    const auto error = [](int code, const char* message) {
+        return tree([code, message](connection_object& t) {
+            t.putInt("errorCode", code);
+            t.putString("errorMessage", message);
+        });
+    };
+    const NoticeCase cases[] = {
+        {"er code 2 while logged in offers the buy-gold layer", true, "er", error(2, "Không đủ vàng"),
+         [this] {
+             const ShownDialog dialog = lastDialog();
+             EXPECT_EQ(dialog.z, 1001);
+             EXPECT_TRUE(holds(dialog.texts, raw_string::text(raw_string::ERRCODE2)));
+             EXPECT_TRUE(toastText().empty());
+             ASSERT_TRUE(tapDialogButton(DialogFactory::kPositiveButtonName));
+             EXPECT_TRUE(lobby_->buyGoldLayer->isVisible());
+         }},
+        {"er of another code while logged in is toasted", true, "er", error(5, "Bàn đã đầy"),
+         [this] {
+             EXPECT_EQ(toastText(), "Bàn đã đầy");
+             EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("t53logintype", -1), 2);
+         }},
+        {"er code 2 while logged out forgets the automatic login", false, "er", error(2, "Sai mật khẩu"),
+         [this] {
+             EXPECT_EQ(toastText(), "Sai mật khẩu");
+             EXPECT_FALSE(holds(lastDialog().texts, raw_string::text(raw_string::ERRCODE2)));
+             EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("t53logintype", -1), 0);
+         }},
+        {"am opens a notice above everything", true, "am", error(0, "Bảo trì lúc 23h"),
+         [this] {
+             const ShownDialog dialog = lastDialog();
+             EXPECT_EQ(dialog.z, 99999);
+             EXPECT_TRUE(holds(dialog.texts, "Bảo trì lúc 23h"));
+             EXPECT_FALSE(lobby_->isBusy());
+             EXPECT_FALSE(lobby_->isSpinning());
+         }},
+        {"connection_error toasts and shows the login choice", false, "connection_error", tree(),
+         [this] {
+             EXPECT_EQ(toastText(), constText("NETWORK_ERROR"));
+             EXPECT_TRUE(lobby_->loginLayer->isVisible());
+             EXPECT_FALSE(lobby_->isBusy());
+         }},
+        {"ombrout toasts and shows the login choice", false, "ombrout", tree(),
+         [this] {
+             EXPECT_EQ(toastText(), constText("FB_OUT"));
+             EXPECT_TRUE(lobby_->loginLayer->isVisible());
+             EXPECT_FALSE(lobby_->isSpinning());
+         }},
+        {"ombrerr toasts and shows the login choice", false, "ombrerr", tree(),
+         [this] {
+             EXPECT_EQ(toastText(), constText("FB_ERR"));
+             EXPECT_TRUE(lobby_->loginLayer->isVisible());
+         }},
+        {"tx_not_login opens the login form", false, "tx_not_login", tree(),
+         [this] { EXPECT_TRUE(lobby_->dangNhapLayer->isVisible()); }},
+        {"ombrupdate rewrites the top bar's gold", true, "ombrupdate", tree(),
+         [this] { EXPECT_EQ(label(lobby_->userInfoLayer, "lbGold"), "1.234.567"); }},
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        lobby_info::__LOGINED__ = c.loggedIn;
+        engine::UserDefault::getInstance()->setIntegerForKey("t53logintype", 2);
+        user_info::gold = 1234567;
+        lobby_ = openLobby();
+        lobby_->stopAllActions();
+        lobby_->busyOff();
+        Toast::getInstance()->toast("", 0, false);
+        lobby_->showMarquee(true);
+        lobby_->setRotating(true);
+        queue(c.code, c.obj);
+        stepFrames(1);
+        EXPECT_TRUE(queuedCodes().empty()) << "the lobby took " << c.code;
+        c.check();
+    }
+}
+
+TEST_F(LobbyNoticesTest, AdminNoticeKeepsTheOverlayUnderAnOpenAnnouncementLayer) {
+    lobby_->showNotifycationLayer(true, 0);
+    lobby_->showMarquee(true);
+    lobby_->setRotating(true);
+    queue("am", tree([](connection_object& t) { t.putString("errorMessage", "x"); }));
+    stepFrames(1);
+    EXPECT_TRUE(lobby_->isBusy());
+    EXPECT_FALSE(lobby_->isSpinning());
+}
+
+TEST_F(LobbyNoticesTest, CashoutConfigFromADeepLinkShowsTheMoneyButtonsAtOnce) {
+    lobby_info::__LOGINED__ = true;
+    lobby_info::__ENABLE_DOI__ = false;
+    lobby_info::__ENABLE_DAILY__ = false;
+    lobby_ = openLobby();
+    for (const bool deepLink : {false, true}) {
+        SCOPED_TRACE(deepLink);
+        game_config::__GET_DEEP_LINK__ = deepLink;
+        queue("lr1");
+        stepFrames(1);
+        EXPECT_TRUE(lobby_info::__CHECK_MATCH__);
+        EXPECT_EQ(lobby_info::__ENABLE_DOI__, deepLink);
+        EXPECT_EQ(lobby_info::__ENABLE_DAILY__, deepLink);
+        for (const char* name : {"btnBuyCard", "btnTransfer", "btnSupport", "btnMessage", "btnGift",
+                                 "btnProfileTransfer"}) {
+            ASSERT_NE(named<engine::Node>(name), nullptr) << name;
+            EXPECT_EQ(named<engine::Node>(name)->isVisible(), deepLink) << name;
+        }
+    }
+    game_config::__GET_DEEP_LINK__ = false;
+    lobby_info::__CHECK_MATCH__ = false;
+    lobby_info::__ENABLE_DOI__ = false;
+    lobby_info::__ENABLE_DAILY__ = false;
+}
+
+TEST_F(LobbyNoticesTest, LobbyAfterATableRedrawsItsListsFromTheCache) {
+    auto card = tree([](connection_object& c) {
+        c.putInt("cardValue", 10000);
+        c.putInt("goldCost", 12000);
+    });
+    lobby_info::cashOutObj = tree([&](connection_object& t) { t.putObjArray("cards", {card}); });
+    auto message = tree([](connection_object& m) {
+        m.putInt("id", 3);
+        m.putString("title", "Chào mừng");
+        m.putLong("createDate", 1700000000000LL);
+    });
+    lobby_info::messagesObj = tree([&](connection_object& t) { t.putObjArray("messages", {message}); });
+    for (const bool fromTable : {false, true}) {
+        SCOPED_TRACE(fromTable);
+        lobby_info::__SHOW_NOTI__ = !fromTable;
+        lobby_ = openLobby();
+        EXPECT_EQ(named<engine::Node>("cashoutRow0") != nullptr, fromTable);
+        EXPECT_EQ(lobby_->messageList->getInnerContainer()->getChildrenCount(), fromTable ? 1u : 0u);
+    }
+    lobby_info::__SHOW_NOTI__ = true;
+    lobby_info::cashOutObj = std::make_shared<connection_object>();
+    lobby_info::messagesObj = std::make_shared<connection_object>();
+}
+
 TEST_F(LobbyResponsesTest, PendingPasswordReplacesTheRememberedOneOnlyWhenSet) {
     ASSERT_NE(lobby_, nullptr);
     Connector::rememberPassword("old-secret");
@@ -368,6 +546,37 @@ TEST_F(LobbyResponsesTest, RoomJoinSetsTheRoomAndOpensItsTable) {
     EXPECT_TRUE(apptest::runningScreenIs<SelectScreen>()) << "not before 0.2 s";
     stepFrames(5);
     EXPECT_TRUE(apptest::runningScreenIs<TLMNScreen>());
+    lobby_info::__SHOW_NOTI__ = true;
+}
+
+TEST_F(LobbyResponsesTest, TiensLenDemLaOpensTheTienLenTableUnderItsOwnTitleAndTypesWithoutATableStay) {
+    struct SwitchCase {
+        int gameType;
+        bool opensTable;
+    };
+    for (const SwitchCase& c : {SwitchCase{5, true}, SwitchCase{6, false}, SwitchCase{7, false},
+                                SwitchCase{10, false}}) {
+        SCOPED_TRACE(c.gameType);
+        lobby_ = openLobby();
+        queue("rj", tree([&c](connection_object& t) {
+                  t.putInt("gameType", c.gameType);
+                  t.putInt("roomId", 8);
+              }));
+        stepFrames(15);
+        if (!c.opensTable) {
+            EXPECT_TRUE(apptest::runningScreenIs<SelectScreen>());
+            continue;
+        }
+        ASSERT_TRUE(apptest::runningScreenIs<TLMNScreen>());
+        // The table's first state names the game in its title bar.
+        queue("0", tree([](connection_object& t) {
+                  t.putObject("roomData", *tree([](connection_object& room) { room.putInt("roomStakes", 100); }));
+                  t.putObjArray("players", {});
+              }));
+        stepFrames(2);
+        engine::Node* table = director_->getRunningScene()->getChildren().at(0);
+        EXPECT_EQ(label(table, "titleLabel"), "TLDL | ");
+    }
     lobby_info::__SHOW_NOTI__ = true;
 }
 

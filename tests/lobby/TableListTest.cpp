@@ -77,6 +77,17 @@ TEST_F(TableListTest, RowsStartAtTheTopOfATallView) {
     const float viewHeight = lobby_->tableRows->getContentSize().height;
     const float rowHeight = 85.0f;
     EXPECT_FLOAT_EQ(rows.at(0)->getPositionY(), viewHeight - 0.5f * rowHeight);
+    // The status badge stands on the status column's centre, the coin just right of the stake.
+    const float viewWidth = lobby_->tableRows->getContentSize().width;
+    engine::Node* badge = rows.at(0)->getChildByName("statusBadge");
+    engine::Node* coin = rows.at(0)->getChildByName("stakeCoin");
+    engine::Node* stake = rows.at(0)->getChildByName("lbStake");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FLOAT_EQ(badge->getPositionX(), 0.83f * viewWidth);
+    EXPECT_GT(coin->getPositionX(), stake->getPositionX() + stake->getContentSize().width / 2);
+    // Each header is as wide as its column.
+    EXPECT_FLOAT_EQ(named<engine::Node>("btnSortPlayers")->getContentSize().width, 0.29f * viewWidth);
 
     // The header strip with the sort buttons stays in sight below the top bar.
     engine::Node* header = lobby_->selectTableLayer->getChildByName("tableHeader");

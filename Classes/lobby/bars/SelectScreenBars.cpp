@@ -1,6 +1,7 @@
 // The lobby's top bar (back button, avatar, name, id, gold, top-up entries, jackpot with its jittering
 // value), bottom bar (settings, leaderboard, transfer, support, messages, gifts, cash-out), the scrolling
 // marquee and the expand menu.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ConstString.h"
@@ -207,6 +208,13 @@ void SelectScreen::createJarButton(engine::Node* bar) {
     caption->setPosition(jarValueLabel->getPosition() +
                          engine::Vec2(10, caption->getContentSize().height + 20));
     jarButton->addChild(caption);
+    if (engine::Sprite* rule = engine::Sprite::createWithSpriteFrameName("line_space_list.png")) {
+        rule->setName("jarRule");
+        rule->setScaleX(0.6f * vachWidth / std::max(1.0f, rule->getContentSize().width));
+        rule->setPosition(jarValueLabel->getPosition() +
+                          engine::Vec2(5, 0.65f * jarValueLabel->getContentSize().height));
+        jarButton->addChild(rule);
+    }
     jarValueLabel->schedule([this](float dt) { jitterJackpot(dt); }, "hubai");
 }
 

@@ -88,7 +88,7 @@ engine::ui::Layout* addFormFrame(engine::Node* layer, const std::string& title, 
 engine::ui::TextField* addField(engine::Node* panel, const char* name, const std::string& label, float y,
                                 const std::string& placeholder, bool password, int maxLength) {
     return addInputRow(panel, {name, label, engine::Vec2(kFormPanelSize.width / 2 + 80, y), kInputSize,
-                               placeholder, 24, password, maxLength});
+                               placeholder, 24, password, maxLength, game_config::__SF_TITLE_FONT__});
 }
 
 }  // namespace
@@ -144,8 +144,16 @@ void SelectScreen::createDangNhapLayer() {
         mark->setPosition(engine::Vec2(left + titleWidth + 6 + markWidth / 2, size.height / 2));
         social->addChild(mark);
     }
-    addButton(panel, "btnForgotPassword", {"vach2.png", "vach2.png", text("FORGET_PASSWORD"), 26, kMint},
-              engine::Vec2(centre - 150, top - 380), [this] { onForgotPassword(); });
+    if (engine::Sprite* separator = engine::Sprite::createWithSpriteFrameName("vach2.png")) {
+        separator->setName("loginSeparator");
+        separator->setPosition(engine::Vec2(centre, top - 340));
+        panel->addChild(separator);
+    }
+    // A text-only button: no picture, its size is its title's.
+    engine::ui::Button* forgot = addButton(panel, "btnForgotPassword", {"", "", text("FORGET_PASSWORD"), 26, kMint},
+                                           engine::Vec2(centre - 150, top - 380), [this] { onForgotPassword(); });
+    forgot->ignoreContentAdaptWithSize(false);
+    forgot->setContentSize(forgot->getTitleRenderer()->getContentSize());
     addButton(panel, "btnOpenRegister", {"buttonA.png", "buttonA.png", text("REGISTER"), 30, kGold},
               engine::Vec2(centre + 150, top - 380), [this] { onOpenRegisterForm(); });
 }

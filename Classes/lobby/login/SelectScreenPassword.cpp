@@ -32,7 +32,7 @@ void toast(const std::string& message) {
 engine::ui::TextField* addPasswordRow(engine::Node* panel, const char* name, const char* label, float y,
                                       float fontSize) {
     return addInputRow(panel, {name, label, engine::Vec2(kPanelSize.width / 2 + 90, y), kInputSize, "",
-                               fontSize, true, 0});
+                               fontSize, true, 0, ""});
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ engine::ui::TextField* addInputRow(engine::Node* panel, const InputRow& row) {
     plate->setPosition(row.centre);
     panel->addChild(plate);
 
-    engine::Label* caption = engine::Label::createWithTTF(row.label, game_config::__GAMEFONT_TTF__, 24);
+    engine::Label* caption = row.captionFont.empty()
+                                 ? engine::Label::createWithTTF(row.label, game_config::__GAMEFONT_TTF__, 24)
+                                 : engine::Label::createWithBMFont(row.captionFont, row.label);
     caption->setColor(kFieldText);
     caption->setAnchorPoint(engine::Vec2(1, 0.5f));
     caption->setPosition(engine::Vec2(row.centre.x - row.plateSize.width / 2 - 10, row.centre.y));

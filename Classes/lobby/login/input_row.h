@@ -23,5 +23,6 @@ struct InputRow {
     float fontSize = 24;
     bool password = false;
     int maxLength = 0;        // 0: no limit
+    std::string captionFont;  // a bitmap font for the label; empty: the game's TrueType font at 24
 };
 engine::ui::TextField* addInputRow(engine::Node* panel, const InputRow& row);

@@ -208,9 +208,11 @@ void SelectScreen::showCashout() {
     const engine::Size headerSize = header->getContentSize();
     header->setPosition(engine::Vec2(listSize.width / 2 + 20, listSize.height - 100 - headerSize.height / 2));
     const float listTop = header->getPositionY() - headerSize.height / 2;
-    // The list hangs from the header down to the panel's lower edge.
+    // The list hangs from the header, as tall as the dialog's panel less its title bar.
+    engine::Node* dialogPanel = cashoutContents_[kCashoutCard]->getParent();
+    const float listHeight = dialogPanel ? dialogPanel->getContentSize().height - 60 : listTop;
     engine::ui::ScrollView* list =
-        money_frame::createList(engine::Size(listSize.width, std::max(0.0f, listTop)), "cashoutCards");
+        money_frame::createList(engine::Size(listSize.width, std::max(0.0f, listHeight)), "cashoutCards");
     list->setPosition(engine::Vec2(0, listTop));
     listPanel->addChild(list);
 

@@ -150,6 +150,7 @@ void SelectScreen::createSettingLayer() {
     addSwitch(panel, "btnVibrationSwitch", secondY, lobby_info::__VIBRATION__, "text_bat2.png", "text_tat1.png")
         ->addClickEventListener([this](engine::Ref*) { onToggleVibration(); });
     engine::ui::Button* quit = lobby_panel::button("buttonA.png", "buttonA.png", "btnQuitGame", "THOÁT GAME", 28);
+    quit->getTitleRenderer()->enableOutline(engine::Color4B(33, 19, 11, 255), 2);
     quit->setPosition(engine::Vec2(size.width / 2, quit->getContentSize().height));
     quit->addClickEventListener([](engine::Ref*) { engine::Director::getInstance()->end(); });
     panel->addChild(quit);

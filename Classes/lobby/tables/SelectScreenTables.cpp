@@ -41,6 +41,9 @@ const engine::Color3B kPressedHeader(100, 100, 100);
 const engine::Color3B kPlayersBar(132, 248, 151);
 constexpr float kPlayersBarWidth = 86.0f;
 constexpr int kStakeButtons = 6;
+constexpr float kStakeCoinScale = 0.6f;
+constexpr float kBesideGap = 8.0f;
+constexpr float kBadgeScale = 2.0f;
 
 struct Tile {
     const char* frame;
@@ -170,6 +173,9 @@ void SelectScreen::createSelectTableLayer() {
         auto* button = engine::ui::Button::create(kColumns[c].header, kColumns[c].header, kColumns[c].header,
                                                   Widget::TextureResType::PLIST);
         button->setName(kColumns[c].name);
+        // Each header spans its column, so a tap anywhere over the column sorts it.
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(engine::Size(kColumns[c].width * listSize.width, button->getContentSize().height));
         button->setPosition(engine::Vec2(kColumns[c].centre * listSize.width, 27));
         const table_sort::Column column = columns[c];
         button->addTouchEventListener([this, button, column](engine::Ref*, Widget::TouchEventType type) {
@@ -214,7 +220,7 @@ void SelectScreen::createSelectTableLayer() {
     banner->setPosition(engine::Vec2(panelX, window.height * 0.6f));
     tablePanel->addChild(banner);
     showTableBanner(lobby_info::__GAME_TYPE__);
-    engine::Label* players = engine::Label::createWithTTF("CCU", game_config::__GAMEFONT_TTF__, 26);
+    engine::Label* players = engine::Label::createWithBMFont(game_config::__SF_30_FONT__, "CCU");
     players->setName("lbCCU");
     players->setColor(engine::Color3B(255, 60, 60));
     // 10 above the banner (a tile picture, 230 high).
@@ -295,8 +301,17 @@ void SelectScreen::showSelectTable() {
             row->addChild(line);
         }
         rowLabel(row, std::to_string(roomId), kColumns[0].centre * view.width)->setName("lbTable");
-        rowLabel(row, Utils::formatNumberDisplay(room.getInt("stakes")), kColumns[1].centre * view.width)
-            ->setName("lbStake");
+        engine::Label* stake =
+            rowLabel(row, Utils::formatNumberDisplay(room.getInt("stakes")), kColumns[1].centre * view.width);
+        stake->setName("lbStake");
+        if (engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("newcoin.png")) {
+            coin->setName("stakeCoin");
+            coin->setScale(kStakeCoinScale);
+            const float coinHalf = coin->getContentSize().width * kStakeCoinScale / 2;
+            coin->setPosition(engine::Vec2(
+                stake->getPositionX() + stake->getContentSize().width / 2 + kBesideGap + coinHalf, rowHeight / 2));
+            row->addChild(coin);
+        }
         const std::string count =
             std::to_string(room.getInt("userCount")) + "/" + std::to_string(room.getInt("size"));
         const float playersX = kColumns[2].centre * view.width;
@@ -313,10 +328,17 @@ void SelectScreen::showSelectTable() {
         fill->setPosition(engine::Vec2(playersX - kPlayersBarWidth / 2 + 4, rowHeight / 2));
         row->addChild(fill);
         rowLabel(row, count, playersX)->setName("lbPlayers");
-        rowLabel(row, table_sort::statusText(room), kColumns[3].centre * view.width - 40)->setName("lbStatus");
-        if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(badgeFrame(table_sort::badge(room)))) {
-            badge->setScale(2);
-            badge->setPosition(engine::Vec2(kColumns[3].centre * view.width + 60, rowHeight / 2));
+        const float statusX = kColumns[3].centre * view.width;
+        engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(badgeFrame(table_sort::badge(room)));
+        // The status text ends just left of the badge, which stands on the column's centre.
+        const float badgeHalf = badge ? badge->getContentSize().width * kBadgeScale / 2 : 0;
+        engine::Label* status = rowLabel(row, table_sort::statusText(room), statusX - badgeHalf - kBesideGap);
+        status->setName("lbStatus");
+        status->setAnchorPoint(engine::Vec2(1, 0.5f));
+        if (badge) {
+            badge->setName("statusBadge");
+            badge->setScale(kBadgeScale);
+            badge->setPosition(engine::Vec2(statusX, rowHeight / 2));
             if (table_sort::badge(room) == table_sort::Badge::kWaiting) {
                 badge->runAction(engine::RepeatForever::create(engine::Sequence::create(
                     engine::TintTo::create(0.5f, 180, 180, 180), engine::TintTo::create(0.5f, 255, 255, 255),
