@@ -329,6 +329,7 @@ TEST_F(TaiXiuLayerTest, TrendLogAndRules) {
     ASSERT_TRUE(deliver());
     ASSERT_NE(find("txTrendPanel"), nullptr);
     EXPECT_TRUE(table_kit::showsFrame(find("txTrendBoard"), "bang_sc.png"));  // the board keeps its picture
+    EXPECT_FLOAT_EQ(engine::testing::centreOf(find("txTrendBoard")).y, 360 + 50) << "50 points above the middle";
     EXPECT_NE(find("txTrendBoard/txTrendCells/txCell0"), nullptr);
     EXPECT_NE(find("txTrendBoard/txTrendCells/txCell1"), nullptr);
     EXPECT_EQ(find("txTrendBoard/txTrendCells/txCell2"), nullptr);
