@@ -11,6 +11,7 @@
 #include "core/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
+#include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "games/lieng/DistributeLiengCard.h"
@@ -193,6 +194,10 @@ TEST_F(LiengScreenTest, RaiseIsCutToTheGoldAndComesToACallWhenNothingIsLeft) {
 TEST_F(LiengScreenTest, SliderSteps) {
     openTable();
     runningMatch({{{0, 10, "an"}, "", 0, 0}, {{2, kOwnId, "me"}, "4s 5h 9d", 0, 0}}, 2, 20, 100);
+    // The floating dice button stands over the raise layer, on the upper half of the slider: the player
+    // drags it to the left edge first.
+    engine::testing::drag(find("btnMiniTaiXiu"), {engine::Vec2(100, 600)});
+    advance(1.0f);
     tapNamed("btnRaise");
     const std::pair<int, const char*> steps[] = {{9, "100"}, {10, "200"}, {55, "1000"}, {99, "1800"}};
     for (const auto& [percent, text] : steps) {

@@ -14,6 +14,7 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "games/maubinh/DistributeMBCard.h"
 #include "games/maubinh/MBCard.h"
 #include "games/maubinh/MBCardCommon.h"
@@ -518,6 +519,36 @@ TEST_F(MBScreenTest, ReceiptsPayThePlayersAndErrorsOpenADialog) {
     ASSERT_TRUE(deliver());
     EXPECT_TRUE(dialogShowing());
     EXPECT_NE(dialogText().find("Bàn đã đầy"), std::string::npos);
+}
+
+TEST_F(MBScreenTest, ReadyPlayersShowTheReadyMarkUntilTheDeal) {
+    struct Case {
+        const char* name;
+        Tree ready;
+        std::vector<bool> marked;  // positions 0, 1, 2
+    };
+    const Case cases[] = {
+        {"one position", tree().integer("position", 1), {false, true, false}},
+        {"a list", tree().integers("positions", {0, 2}), {true, false, true}},
+        {"both, with a seat nobody holds", tree().integer("position", 2).integers("positions", {1, 3}),
+         {false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MBScreen* table = openTable(0, {0, 1, 2});
+        serverSends("ry", c.ready);
+        ASSERT_TRUE(deliver());
+        for (int position = 0; position < 3; ++position) {
+            auto* mark = dynamic_cast<engine::ui::Layout*>(table->getSeatWidget(position)->getChildByName("statusPanel"));
+            ASSERT_NE(mark, nullptr);
+            const bool shown = isShown(mark) && table_kit::showsFrame(mark->getBackGroundImage(), "san_sang.png");
+            EXPECT_EQ(shown, c.marked[static_cast<std::size_t>(position)]) << "position " << position;
+        }
+        deal(kValid);
+        for (int position = 0; position < 3; ++position) {
+            EXPECT_FALSE(isShown(table->getSeatWidget(position)->getChildByName("statusPanel"))) << "the deal hides it";
+        }
+    }
 }
 
 TEST_F(MBScreenTest, TheStartCountdownShowsTheReadyButtonWhichSendsReady) {

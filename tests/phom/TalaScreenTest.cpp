@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ReadableCards.h"
@@ -11,6 +12,7 @@
 #include "core/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
+#include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "games/phom/CardCommon.h"
 #include "games/phom/DistributeCard.h"
@@ -97,6 +99,18 @@ protected:
     }
 
     void fourPlayers() { waitingTable({{0, 1}, {1, 2}, {2, 3}, {3, 4}}); }
+
+    // Me (user 1) at position 0 and users 2 to 4 at positions 1 to 3.
+    static std::vector<Tree> fourSeated() {
+        std::vector<Tree> players;
+        for (int position = 0; position < 4; ++position) players.push_back(table_kit::player(seated(position, position + 1)));
+        return players;
+    }
+    // "1l": the table is cleared and the four players are seated again.
+    void restartFour() {
+        serverSends("1l", tree().objects("positions", fourSeated()));
+        ASSERT_TRUE(deliver());
+    }
 
     void deal(const char* readable, int first) {
         serverSends("1a", tree().text("cards", cards::wire(readable)).integer("firstPosition", first));
@@ -776,6 +790,129 @@ TEST_F(TalaScreenTest, ARestartClearsTheTableAndSeatsThePlayersAgain) {
     EXPECT_FALSE(shown("btnThrow"));
     EXPECT_FALSE(cc->get_tl_is_finish_match());
     EXPECT_TRUE(statusShows("text_chonguoichoi.png"));
+}
+
+// ---- Holding and dragging my cards ----------------------------------------------------------------------
+
+TEST_F(TalaScreenTest, DraggingACardReordersTheHandOnceItMovesMoreThanTenPoints) {
+    struct Case {
+        const char* name;
+        const char* dragged;
+        int toSlot;  // the move goes to this slot's x plus dx
+        float dx;
+        bool follows;
+        const char* hand;
+    };
+    const char* const dealt = "2s 3s 4s 5h 6h 8d 9c Jc Kd";
+    const Case cases[] = {
+        {"nine points stay put", "2s", 0, 9, false, dealt},
+        {"ten points stay put", "2s", 0, 10, false, dealt},
+        {"eleven points follow the finger", "2s", 0, 11, true, dealt},
+        {"right past two slots in one move", "2s", 2, 1, true, "3s 4s 2s 5h 6h 8d 9c Jc Kd"},
+        {"left one slot per move", "6h", 1, -1, true, "2s 3s 4s 6h 5h 8d 9c Jc Kd"},
+    };
+    fourPlayers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartFour();
+        deal(dealt, 1);
+        advance(1.2f);
+        TalaCard* dragged = card(c.dragged);
+        const float startX = dragged->getPositionX();
+        const engine::Vec2 from = engine::testing::centreOf(dragged);
+        const engine::Vec2 to(TalaConfig::handSlot(c.toSlot).x + c.dx, from.y);
+        engine::testing::touch(from, engine::EventTouch::EventCode::BEGAN);
+        engine::testing::touch(to, engine::EventTouch::EventCode::MOVED);
+        EXPECT_FLOAT_EQ(dragged->getPositionX(), c.follows ? to.x : startX);
+        engine::testing::touch(to, engine::EventTouch::EventCode::ENDED);
+        EXPECT_EQ(hand(), c.hand);
+        advance(0.3f);
+        const auto& order = cc->board().handCards;
+        const int index = static_cast<int>(std::find(order.begin(), order.end(), cards::id(c.dragged)) - order.begin());
+        EXPECT_FLOAT_EQ(dragged->getPositionX(), TalaConfig::handSlot(index).x) << "it settles at its new slot";
+        EXPECT_FLOAT_EQ(dragged->getPositionY(), raisedY()) << "and the release selects it";
+    }
+}
+
+TEST_F(TalaScreenTest, ACardTheServerTakesFromUnderMyFingerLetsTheHandGo) {
+    struct Case {
+        const char* name;
+        const char* cmd;
+        Tree message;
+    };
+    const Case cases[] = {
+        {"thrown", "1e",
+         tree().text("throwCard", cards::wire("7s")).integer("throwPosition", 0).boolean("revealTurn", false)
+             .boolean("sendCardTurn", false).text("sendCards", "").integer("pickPosition", 1)},
+        {"laid in a meld", "1i",
+         tree().integer("revealPosition", 0).objects("phoms", {meld(2, "7s 8s 9s")}).boolean("sendCardTurn", false)
+             .text("sendCards", "").integer("pickPosition", 1)},
+        {"sent to a meld", "1j",
+         tree().integer("sendPosition", 0)
+             .objects("sendCards", {tree().text("cards", cards::wire("7s")).integer("toPlayer", 1).integer("toPhom", 5)})
+             .integer("pickPosition", 1)},
+    };
+    ownPlayer({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runningRoom({seatCards(0, 1, "", "", {}, cards::wire("7s 8s 9s 2h 5d Jc Qh 4c 3d")),
+                     seatCards(1, 2, "", "", {meld(5, "4s 5s 6s")}, ""), seatCards(2, 3, "", "", {}, ""),
+                     seatCards(3, 4, "", "", {}, "")},
+                    3, 1);
+        advance(1.2f);
+        const engine::Vec2 finger = engine::testing::centreOf(card("7s"));
+        engine::testing::touch(finger, engine::EventTouch::EventCode::BEGAN, 1);
+        serverSends(c.cmd, c.message);
+        ASSERT_TRUE(deliver());
+        ASSERT_EQ(hand().find("7s"), std::string::npos);
+        engine::testing::touch(finger, engine::EventTouch::EventCode::ENDED, 1);
+        advance(0.5f);
+        tapNode(card("2h"));
+        advance(0.3f);
+        EXPECT_FLOAT_EQ(card("2h")->getPositionY(), raisedY()) << "another card can be picked";
+    }
+}
+
+TEST_F(TalaScreenTest, TheArrangeButtonWorksAgainWhenATakenCardsFlightIsCut) {
+    struct Case {
+        const char* name;
+        const char* cmd;
+        Tree message;
+    };
+    const std::vector<Tree> everyone = fourSeated();
+    const Case cases[] = {
+        {"a restart", "1l", tree().objects("positions", everyone)},
+        {"a room state", "10",
+         tree().object("roomData", tree().integer("roomStakes", 1000)).integer("state", 1).objects("positions", everyone)
+             .objects("players", {}).objects("pendingPositions", {}).integer("nocSize", 0)},
+        // The finish lays the taken card in my meld, which stops its flight.
+        {"the finish", "1k",
+         tree().objects("players", {finishSeat(0, 0, "2h 5d Jc Qh 4c 3d", {meld(1, "7s 8s 9s")})})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fourPlayers();
+        deal("8s 9s 2h 5d Jc Qh 4c 3d Kd", 3);
+        advance(1.2f);
+        throws(3, "7s", 0);
+        serverSends("1g", tree().integer("takePosition", 0).text("takeCard", cards::wire("7s")).integer("moveFrom", 0)
+                              .integer("moveTo", 0).text("moveCard", ""));
+        ASSERT_TRUE(deliver());
+        serverSends(c.cmd, c.message);
+        ASSERT_TRUE(deliver());
+        advance(1.0f);
+        auto* arrange = dynamic_cast<engine::ui::Button*>(findAny("btnArrange"));
+        ASSERT_NE(arrange, nullptr);
+        EXPECT_TRUE(arrange->isTouchEnabled());
+    }
+    // After the restart a new hand arranges at a tap.
+    restartFour();
+    deal("Ks 2s 4s 9h 9d 3c Qs 10h 5d", 1);
+    advance(1.2f);
+    const int presses = cc->getArrangeCount();
+    tapNamed("btnArrange");
+    EXPECT_EQ(cc->getArrangeCount(), presses + 1);
+    EXPECT_NE(hand(), "Ks 2s 4s 9h 9d 3c Qs 10h 5d");
 }
 
 }  // namespace

@@ -279,6 +279,25 @@ TEST_F(TaiXiuLayerTest, ANewMatchCancelsTheRollAndThePayout) {
     EXPECT_EQ(textOf("lbTxMatch"), "#4");
 }
 
+TEST_F(TaiXiuLayerTest, ANewMatchAtAnyPointOfTheRollLeavesNoShakingPicture) {
+    // The roll swaps the balancing picture for the shaking one 1.5 s after the finish and hides it again
+    // when the shaking animation ends, 2.6 s + 39 frames after the finish.
+    openOnTable();
+    int match = 3;
+    for (float seconds : {0.2f, 1.0f, 1.45f, 2.0f, 4.0f, 6.0f}) {
+        SCOPED_TRACE(seconds);
+        join(match, 20, 0);
+        finish(dices(3, 4, 5), 0, 0, 0, 0, 50'000);
+        advance(seconds);
+        newMatch(++match, 30);
+        advance(6.0f);
+        EXPECT_EQ(find("txShaking"), nullptr);
+        EXPECT_EQ(find("txBalancing"), nullptr);
+        EXPECT_EQ(find("txDie0"), nullptr);
+        EXPECT_TRUE(table_kit::isShown(find("txBowl")));
+    }
+}
+
 TEST_F(TaiXiuLayerTest, ALossShowsTheLossLineAndBadDiceShowNothing) {
     openOnTable();
     join(3, 20, 0, 2000);
@@ -310,6 +329,7 @@ TEST_F(TaiXiuLayerTest, TrendLogAndRules) {
     ASSERT_TRUE(deliver());
     ASSERT_NE(find("txTrendPanel"), nullptr);
     EXPECT_TRUE(table_kit::showsFrame(find("txTrendBoard"), "bang_sc.png"));  // the board keeps its picture
+    EXPECT_FLOAT_EQ(engine::testing::centreOf(find("txTrendBoard")).y, 360 + 50) << "50 points above the middle";
     EXPECT_NE(find("txTrendBoard/txTrendCells/txCell0"), nullptr);
     EXPECT_NE(find("txTrendBoard/txTrendCells/txCell1"), nullptr);
     EXPECT_EQ(find("txTrendBoard/txTrendCells/txCell2"), nullptr);

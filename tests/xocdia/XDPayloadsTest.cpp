@@ -85,11 +85,14 @@ const PayloadCase kCases[] = {
     {"events: a bet without its chip byte", Decoder::Events, {0x45, 0x13}, "reset p5"},
     {"events: position 9 (bet and reset) dropped", Decoder::Events, {0x19, 0x0a, 0x49, 0x45}, "reset p5"},
     {"events: doors 0 and 7 dropped", Decoder::Events, {0x13, 0x18, 0x13, 0x1f, 0x11, 0x0a}, "bet p1 c1 d2"},
-    {"events: chip kinds 0 and 5 dropped", Decoder::Events, {0x13, 0x02, 0x13, 0x2a, 0x18, 0x26}, "bet p8 c4 d6"},
+    {"events: chip kinds 0 and 5 count as chip 1", Decoder::Events, {0x13, 0x02, 0x13, 0x2a, 0x18, 0x26},
+     "bet p3 c1 d2; bet p3 c1 d2; bet p8 c4 d6"},
+    {"events: chip kind 31 on door 7 dropped", Decoder::Events, {0x13, 0xff}, ""},
     {"events: no bytes", Decoder::Events, {}, ""},
     // The own bet echo: one chip byte, then events.
     {"echo: own bet and a reset", Decoder::Echo, {0x1a, 0x45}, "own c3 d2; reset p5"},
     {"echo: own door 7 dropped, the events kept", Decoder::Echo, {0x1f, 0x13, 0x11}, "own none; bet p3 c2 d1"},
+    {"echo: own chip kind 0 counts as chip 1", Decoder::Echo, {0x03}, "own c1 d3"},
     {"echo: no bytes", Decoder::Echo, {}, "own none"},
     // The result, an unsigned byte 1..5.
     {"result: two red coins", Decoder::Result, {3}, "3"},

@@ -203,13 +203,16 @@ TEST_F(XDScreenTest, BetEchoAndEventsMoveGoldAndChips) {
     EXPECT_EQ(board()->getAmount(0, 2), 10 * kStake);
     EXPECT_EQ(textOf("doorOwn2"), "10.000");
     EXPECT_EQ(board()->getTotal(3), 20 * kStake);
-    // Position 5: chip 3 on chan. Position 3 has nobody; door 7 and chip 5 are no bets: nothing changes.
+    // Position 5: chip 3 on chan, and a chip of kind 5, which counts and shows as the first chip. Position
+    // 3 has nobody and door 7 is no door: nothing changes for those.
     sendBytes("5u", {0x15, 0x1a, 0x13, 0x1a, 0x15, 0x1f, 0x15, 0x2a});
-    EXPECT_EQ(screen->getSeatWidget(5)->getGold(), kGold - 30 * kStake);
-    EXPECT_EQ(board()->getTotal(2), 20 * kStake);
-    EXPECT_EQ(textOf("doorTotal2"), "20.000");
+    EXPECT_EQ(screen->getSeatWidget(5)->getGold(), kGold - 31 * kStake);
+    EXPECT_EQ(board()->getTotal(2), 21 * kStake);
+    EXPECT_EQ(textOf("doorTotal2"), "21.000");
     advance(1.0f);
-    EXPECT_EQ(chipsShown(), 3u);
+    ASSERT_EQ(chipsShown(), 4u);
+    EXPECT_EQ(all<ChipXD>().back()->getKind(), 1);
+    EXPECT_EQ(all<ChipXD>().back()->getValue(), 1);
 
     // Position 5 takes back its bets: gold as it sat down, its chips fly home and go.
     sendBytes("5u", {0x45});
@@ -251,6 +254,59 @@ TEST_F(XDScreenTest, RefundsTakeBackChipsAndAmounts) {
     advance(1.0f);
     EXPECT_EQ(chipsShown(), 0u);
     EXPECT_EQ(board()->getTotal(2), 0);
+}
+
+// ---- Players leaving and server errors ------------------------------------------------------------------
+
+TEST_F(XDScreenTest, APlayerWhoLeavesGoesAndTheOthersCloseUp) {
+    struct Case {
+        const char* name;
+        int leaving;
+        int seatOfFive;  // where position 5 sits afterwards
+        bool ownSeatKept;
+    };
+    // Seated at 2 of three, I see 7 and then 5 after me: 5 on seat 7 (left); of two, the other on seat 3.
+    const Case cases[] = {
+        {"position 7 leaves: 5 moves to the top", 7, 3, true},
+        {"position 12 is no seat: nothing changes", 12, 7, true},
+        {"I leave: the others sit in arrival order", 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XDScreen* screen = openTable(2, {5, 2, 7}, 1);
+        ASSERT_NE(seat(5), nullptr);
+        EXPECT_EQ(seat(5)->getPosition(), XDConfig::__POSITION__[7]);
+        serverSends("pe", tree().integer("position", c.leaving).get());
+        ASSERT_TRUE(deliver());
+        if (c.leaving != 12) {
+            EXPECT_EQ(seat(c.leaving), nullptr);
+            EXPECT_EQ(screen->getSeatWidget(c.leaving), nullptr);
+        } else {
+            EXPECT_TRUE(logged("leave of position 12 dropped"));
+        }
+        ASSERT_NE(seat(5), nullptr);
+        EXPECT_EQ(seat(5)->getPosition(), XDConfig::__POSITION__[static_cast<std::size_t>(c.seatOfFive)]);
+        EXPECT_EQ(XDConfig::__MY_INDEX__ == 2, c.ownSeatKept);
+    }
+}
+
+TEST_F(XDScreenTest, AServerErrorShowsItsTextForASecondAndChangesNothing) {
+    XDScreen* screen = openTable(2, {5, 2}, 1);
+    signal("5b");
+    sendBytes("5c", {0x1a});
+    serverSends("er", tree().integer("errorCode", 4).text("errorMessage", "Không đủ tiền").get());
+    ASSERT_TRUE(deliver());
+    advance(0.5f);
+    EXPECT_EQ(toastText(), "Không đủ tiền");
+    EXPECT_EQ(board()->getAmount(0, 2), 10 * kStake);
+    EXPECT_EQ(screen->getSeatWidget(2)->getGold(), kGold - 10 * kStake);
+    advance(1.5f);
+    EXPECT_EQ(toastText(), "") << "1 s after its fade-in the banner fades out";
+    // An error without a text shows no banner.
+    serverSends("er", tree().integer("errorCode", 4).text("errorMessage", "").get());
+    ASSERT_TRUE(deliver());
+    advance(0.5f);
+    EXPECT_EQ(toastText(), "");
 }
 
 // ---- The shake and the result ---------------------------------------------------------------------------

@@ -43,8 +43,8 @@ constexpr float kDealStepDelay = 0.9f;
 constexpr float kOtherSeatScale = 0.9f;
 constexpr float kErrorToastSeconds = 2.0f;
 constexpr int kOptionZ = 100;
-// The raise layer dims the whole table, the floating dice button (z 999, added before it) included.
-constexpr int kBetZ = 999;
+// The raise layer stands just above the option layer.
+constexpr int kBetZ = 101;
 constexpr int kCardLayersZ = 2;
 constexpr int kPlaceLayersZ = 3;
 constexpr int kRoomSpriteZ = 2;

@@ -273,6 +273,8 @@ void CardCommon::controlOptionMenu(int seat, int state) {
             for (auto* b : {drawButton, throwButton, sendButton, revealButton}) b->setVisible(false);
             hintArrow->setVisible(false);
             arrangeButton->setVisible(true);
+            // A finish that lands while a taken card flies stops the flight that would enable it again.
+            arrangeButton->setTouchEnabled(true);
             break;
         default:
             break;
@@ -423,7 +425,15 @@ void CardCommon::reArrangeCardInHand() {
 
 // ---- Hand helpers and arranging ---------------------------------------------------------------------------
 
-void CardCommon::changeCardsInHand(int id, int index, bool insert) { table.changeCardsInHand(id, index, insert); }
+void CardCommon::changeCardsInHand(int id, int index, bool insert) {
+    table.changeCardsInHand(id, index, insert);
+    // A card the server throws, lays or sends while my finger holds it never sees its touch end as a hand
+    // card: let go of it here, or no other card could be picked until the match ends.
+    if (!insert && id == touchedCardId) {
+        touchedCardId = -1;
+        dragging = false;
+    }
+}
 
 void CardCommon::removeHightlight() {
     for (TalaCard* card : cardWidgets) {
@@ -493,6 +503,8 @@ void CardCommon::reset() {
     for (auto* b : {drawButton, throwButton, sendButton, revealButton, skipSendButton}) b->setVisible(false);
     hintArrow->setVisible(false);
     arrangeButton->setVisible(true);
+    // Stopping the cards below may cut a taken card's flight, whose last step enables the button.
+    arrangeButton->setTouchEnabled(true);
     arrangeButton->setPositionY(cardHeight() / 2);
     for (int seat = 0; seat < 4; ++seat) {
         pointBackgrounds[seat]->setVisible(false);

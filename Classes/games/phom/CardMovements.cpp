@@ -134,7 +134,7 @@ void CardCommon::fightCard(int seat, int, int card) {
     selectedCardId = -1;
     throwMode = false;
     hintArrow->setVisible(false);
-    table.changeCardsInHand(card, 0, false);
+    changeCardsInHand(card, 0, false);
     if (table.takenCards[0].size() == 1) checkPhom1(table.takenCards[0].front());
     reArrangeCardInHand();
     thrown->setFighting(0.28f, thrown->getPosition(), pile, 0);
@@ -202,7 +202,7 @@ void CardCommon::layMelds(int seat, int firstZ, bool animate) {
         for (std::size_t k = 0; k < melds[m].cards.size(); ++k) {
             const int id = melds[m].cards[k];
             TalaCard* card = cardWidgets[id];
-            if (seat == 0) table.changeCardsInHand(id, 0, false);
+            if (seat == 0) changeCardsInHand(id, 0, false);
             card->stopAllActions();
             card->showFace();
             card->setVisible(true);
@@ -259,7 +259,7 @@ void CardCommon::sendCards(int senderSeat, int targetSeat, int phomId, const Car
         if (isMine(senderSeat)) {
             setButtonActive(sendButton, false);
             hintArrow->setVisible(false);
-            table.changeCardsInHand(id, 0, false);
+            changeCardsInHand(id, 0, false);
             reArrangeCardInHand();
             start = card->getPosition();
         }

@@ -266,6 +266,8 @@ void TalaScreen::reset() {
 
 void TalaScreen::onPhomRoomState(const connection_object& obj) {
     const phom_msg::RoomState state = phom_msg::roomState(obj);
+    // Every room state rebuilds the table from what it lists: without this a second one would seat the
+    // players and lay their cards a second time.
     reset();
     setRoomInfo(room_info::gameType, state.stakes, room_info::roomNumber);
     setRotating(false);

@@ -117,6 +117,9 @@ void TaiXiuLayer::resetMatch() {
     taiButton_->setVisible(true);
     xiuButton_->setVisible(true);
     resultButton_->setVisible(false);
+    // The roll's delayed swap to the shaking picture runs on the balancing sprite: a new match within its
+    // 1.5 s would otherwise show the shaking picture again under the bowl, for good.
+    balancing_->stopAllActions();
     balancing_->setVisible(false);
     payout_->setVisible(false);
     showButtonBet(false);

@@ -240,7 +240,7 @@ void TaiXiuLayer::createSocauLayer() {
     const engine::Size dialogSize = panel.dialog->getContentSize();
     trendBoard_ = engine::ui::ImageView::create("bang_sc.png", Widget::TextureResType::PLIST);
     trendBoard_->setName("txTrendBoard");
-    trendBoard_->setPosition(engine::Vec2(dialogSize.width / 2, dialogSize.height / 2 - 50));
+    trendBoard_->setPosition(engine::Vec2(dialogSize.width / 2, dialogSize.height / 2 + 50));
     panel.dialog->addChild(trendBoard_);
     trendContent_ = engine::Node::create();
     trendContent_->setName("txTrendCells");

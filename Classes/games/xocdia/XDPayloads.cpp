@@ -12,11 +12,13 @@ constexpr int kKindReset = 4;
 }  // namespace
 
 std::optional<ChipBet> decodeChipBet(std::uint8_t byte) {
-    const ChipBet bet{byte / 8, byte % 8};
-    if (!validChip(bet.chip) || !validDoor(bet.door)) {
+    ChipBet bet{byte / 8, byte % 8};
+    if (!validDoor(bet.door)) {
         engine::log("xocdia: chip byte %d dropped (chip %d, door %d)", byte, bet.chip, bet.door);
         return std::nullopt;
     }
+    // A chip kind the bar does not have counts as the smallest chip.
+    if (bet.chip < 2 || bet.chip > kChipKinds) bet.chip = 1;
     return bet;
 }
 

@@ -2,8 +2,8 @@
 // The byte payloads of the Xoc dia table, decoded without trusting a single byte: the bet lists of the
 // room state and of the refunds, the bet events, the own bet echo, the result and the banker's position.
 // Every record is checked against the bytes that remain; decoding stops, with a log line, at the first
-// record that needs more than remain. A position outside 0..8, a door outside 1..6 or a chip kind outside
-// 1..4 drops its record or event (logged) before anything is counted.
+// record that needs more than remain. A position outside 0..8 or a door outside 1..6 drops its record or
+// event (logged) before anything is counted; a chip kind outside 2..4 is read as kind 1.
 
 #include <cstdint>
 #include <optional>
@@ -65,7 +65,8 @@ struct BetEcho {
 std::vector<BetRecord> decodeBetList(const Bytes& bytes);
 std::vector<BetEvent> decodeBetEvents(const Bytes& bytes, std::size_t from = 0);
 BetEcho decodeBetEcho(const Bytes& bytes);
-// A chip byte, or nothing (logged) when its door or chip kind is not one of the table's.
+// A chip byte (any chip kind outside 2..4 read as kind 1), or nothing (logged) when its door is not one
+// of the table's.
 std::optional<ChipBet> decodeChipBet(std::uint8_t byte);
 // The result byte (number of red coins + 1, 1..5), or nothing (logged) for any other value.
 std::optional<int> decodeResult(std::uint8_t byte);
