@@ -20,6 +20,7 @@
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoginScreen.h"
 #include "lobby/SelectScreen.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
@@ -147,6 +148,10 @@ void GameTransition::goToMBScene() {
 void GameTransition::goToLobbyScene(bool selectGame) {
     game_config::__SELECT_GAME__ = selectGame;
     switchTo(SelectScreen::createScene());
+}
+
+void GameTransition::goToLoginScene() {
+    switchTo(LoginScreen::createScene());
 }
 
 void GameTransition::goToLoadingScene(int profile) {

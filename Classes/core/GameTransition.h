@@ -82,6 +82,8 @@ public:
     void goToMBScene();
     // selectGame: the lobby opens on the chosen game's table list (true) or on the game list (false).
     void goToLobbyScene(bool selectGame);
+    // The empty second login layer; nothing calls it, the login flows live in the lobby.
+    void goToLoginScene();
     // Selects the server profile (0 test, 1 product, 2 local; any other leaves the addresses as they are),
     // then restarts the loading scene, which fetches the metadata from the now current address.
     void goToLoadingScene(int profile);

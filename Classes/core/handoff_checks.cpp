@@ -4,8 +4,6 @@
 
 namespace handoff_checks {
 
-namespace {
-
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -13,8 +11,6 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     }
     return true;
 }
-
-}  // namespace
 
 bool isWebAddress(const std::string& text) {
     for (char c : text) {

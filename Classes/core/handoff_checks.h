@@ -14,4 +14,7 @@ bool isWebAddress(const std::string& text);
 // Digits, with an optional "+" in front; at least one digit.
 bool isPhoneNumber(const std::string& text);
 
+// Whether text starts with the lower-case prefix, in any case ("HTTPS://" starts with "https://").
+bool startsWithNoCase(const std::string& text, const std::string& prefix);
+
 }  // namespace handoff_checks
