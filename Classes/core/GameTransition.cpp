@@ -19,6 +19,7 @@
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoginScreen.h"
 #include "lobby/SelectScreen.h"
 #include "net/Connector.h"
 #include "net/connection_object.h"
@@ -39,17 +40,7 @@ bool GameTransition::init() {
 }
 
 void GameTransition::update(float dt) {
-    if (dt > 0) clock_ += dt;
     if (Connector* connector = getConnector()) connector->update(dt);
-    dropUntakenResponses();
-}
-
-void GameTransition::dropUntakenResponses() {
-    while (!responseQueue_.empty() && clock_ - responseQueue_.at(0)->queuedAt >= kUntakenResponseSeconds) {
-        engine::log("GameTransition: \"%s\" dropped, no screen took it in %.0f s",
-                    responseQueue_.at(0)->cmd.substr(0, 32).c_str(), kUntakenResponseSeconds);
-        responseQueue_.erase(0);
-    }
 }
 
 Connector* GameTransition::getConnector() {
@@ -61,8 +52,22 @@ void GameTransition::addResponse(Response* response) {
         engine::log("GameTransition: a null response was not queued");
         return;
     }
-    response->queuedAt = clock_;
+    dropOldestBeyondCap(response->cmd);
     responseQueue_.pushBack(response);
+}
+
+void GameTransition::dropOldestBeyondCap(const std::string& cmd) {
+    std::size_t sameCode = 0;
+    std::size_t oldest = 0;
+    for (std::size_t index = 0; index < responseQueue_.size(); ++index) {
+        if (responseQueue_.at(index)->cmd != cmd) continue;
+        if (sameCode == 0) oldest = index;
+        ++sameCode;
+    }
+    if (sameCode < kMaxUntakenPerCode) return;
+    engine::log("GameTransition: the oldest untaken \"%s\" dropped, %zu of that code wait already",
+                cmd.substr(0, 32).c_str(), sameCode);
+    responseQueue_.erase(oldest);
 }
 
 bool GameTransition::consumeResponse(const ResponseHandler& handler) {
@@ -142,6 +147,10 @@ void GameTransition::goToMBScene() {
 void GameTransition::goToLobbyScene(bool selectGame) {
     game_config::__SELECT_GAME__ = selectGame;
     switchTo(SelectScreen::createScene());
+}
+
+void GameTransition::goToLoginScene() {
+    switchTo(LoginScreen::createScene());
 }
 
 void GameTransition::goToLoadingScene(int profile) {

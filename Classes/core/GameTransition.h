@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "engine/base/Ref.h"
@@ -39,11 +40,14 @@ public:
     Connector* getConnector();
 
     // ---- Response queue --------------------------------------------------------------------------------
-    // An entry that no consumer has taken for this long never will be (its screen is gone, or was never
-    // opened): the per-frame pump drops it with a log line, so a session's untaken pushes cannot pile up.
-    static constexpr double kUntakenResponseSeconds = 60.0;
+    // Untaken entries wait however long it takes for their screen (an announcement pushed while the player
+    // sits at a table reaches the lobby an hour later). Pushes that no screen takes (dice results while
+    // the dice layer is closed, a closed table's pushes) must not pile up for the whole session, so at most
+    // this many entries of one code wait; a newer one past it drops the oldest of that code, with a log line.
+    static constexpr std::size_t kMaxUntakenPerCode = 32;
 
-    // Appends at the back; the queue holds a reference until a consumer takes the entry. Null is ignored.
+    // Appends at the back; the queue holds a reference until a consumer takes the entry (or until
+    // kMaxUntakenPerCode newer entries of its code have arrived). Null is ignored.
     void addResponse(Response* response);
     const engine::Vector<Response*>& getResponseQueue() const { return responseQueue_; }
 
@@ -78,6 +82,8 @@ public:
     void goToMBScene();
     // selectGame: the lobby opens on the chosen game's table list (true) or on the game list (false).
     void goToLobbyScene(bool selectGame);
+    // The empty second login layer; nothing calls it, the login flows live in the lobby.
+    void goToLoginScene();
     // Selects the server profile (0 test, 1 product, 2 local; any other leaves the addresses as they are),
     // then restarts the loading scene, which fetches the metadata from the now current address.
     void goToLoadingScene(int profile);
@@ -86,9 +92,8 @@ private:
     GameTransition() = default;
 
     void switchTo(engine::Scene* scene);
-    // Drops the entries queued at least kUntakenResponseSeconds ago (the oldest stand first).
-    void dropUntakenResponses();
+    // Makes room for one more entry of `cmd`: drops the oldest of that code when the cap is reached.
+    void dropOldestBeyondCap(const std::string& cmd);
 
     engine::Vector<Response*> responseQueue_;
-    double clock_ = 0;  // seconds of frames pumped
 };

@@ -20,6 +20,7 @@ std::unordered_map<std::string, std::shared_ptr<crosspromotion::Waiters>>& cross
     *new std::unordered_map<std::string, std::shared_ptr<crosspromotion::Waiters>>();
 std::mutex& crosspromotion::__loading_url_mutex__ = *new std::mutex();
 ctpl::thread_pool* crosspromotion::_imagesPool = nullptr;
+ctpl::thread_pool* crosspromotion::_pending_download_image_pool = nullptr;
 
 namespace {
 
@@ -93,7 +94,10 @@ std::string crosspromotion::convertUrl(const std::string& url) {
 }
 
 std::string crosspromotion::getLocalUrl(const std::string& folder, const std::string& url) {
-    return cacheFolder(folder) + convertUrl(url) + ".png";
+    const std::string name = convertUrl(url);
+    // Without a digest every address would share one file ".png", and every avatar would show one picture.
+    if (name.empty()) return std::string();
+    return cacheFolder(folder) + name + ".png";
 }
 
 bool crosspromotion::hasImage(const std::string& url, const std::string& folder) {
@@ -186,12 +190,28 @@ void crosspromotion::postFile(const std::string& url, const std::string& fileNam
 void crosspromotion::loadImage(const std::string& url, const Callback& callback, bool useCache,
                                const std::string& folder, bool onGLThread, engine::Ref* keepAlive) {
     static std::once_flag poolsMade;
-    std::call_once(poolsMade, [] { _imagesPool = new ctpl::thread_pool(1); });
+    std::call_once(poolsMade, [] {
+        _imagesPool = new ctpl::thread_pool(1);
+        _pending_download_image_pool = new ctpl::thread_pool(4);
+    });
 
     const std::string key = withEncodedSpaces(url);
     std::unique_lock<std::mutex> lock(__loading_url_mutex__);
     if (useCache) {
         const std::string path = getLocalUrl(folder, key);
+        if (path.empty()) {
+            lock.unlock();
+            engine::log("crosspromotion: no cache name for a picture address; not downloaded");
+            if (!callback) return;
+            auto record = std::make_shared<LoadImageData>(keepAlive, callback);
+            const auto fail = [record] { record->callback(false, ""); };
+            if (onGLThread) {
+                runOnGLThread(fail);
+            } else {
+                fail();
+            }
+            return;
+        }
         if (engine::FileUtils::getInstance()->isFileExist(path)) {
             lock.unlock();
             if (!callback) return;
@@ -209,7 +229,10 @@ void crosspromotion::loadImage(const std::string& url, const Callback& callback,
     waiters->push_back(std::make_shared<LoadImageData>(keepAlive, callback));
     const bool first = waiters->size() == 1;
     lock.unlock();
-    if (first) startDownload(key, useCache, folder, onGLThread);
+    if (first) {
+        _pending_download_image_pool->push(
+            [key, useCache, folder, onGLThread](int) { startDownload(key, useCache, folder, onGLThread); });
+    }
 }
 
 void crosspromotion::startDownload(const std::string& key, bool useCache, const std::string& folder,
@@ -218,8 +241,8 @@ void crosspromotion::startDownload(const std::string& key, bool useCache, const 
     request->setUrl(key);
     request->setRequestType(HttpRequest::Type::GET);
     request->setHeaders({kFormHeader});
-    // Runs on the GL thread: the body is copied here, so the worker never touches the engine's response
-    // object.
+    // Built and started on a download worker. The handler runs on the GL thread and copies the body there,
+    // so the decoding worker never touches the engine's response object.
     request->setResponseCallback([key, useCache, folder, onGLThread](HttpClient*, HttpResponse* response) {
         const std::vector<char>* data = response ? response->getResponseData() : nullptr;
         if (!response || !response->isSucceed() || !data || data->empty()) {
@@ -263,6 +286,11 @@ void crosspromotion::storeImage(const std::string& key, const std::string& body,
         return;
     }
     const std::string path = useCache ? getLocalUrl(folder, key) : cacheFolder(folder) + kUncachedFileName;
+    if (path.empty()) {
+        engine::log("crosspromotion: no cache name for a downloaded picture; not stored");
+        deliver(key, false, "", onGLThread);
+        return;
+    }
     deliver(key, image.saveToFile(path, false), path, onGLThread);
 }
 

@@ -73,7 +73,7 @@ public:
     static bool hasImage(const std::string& url, const std::string& folder);
     // The cache file of the address in the folder ("cpdata/" when empty) below the writable path; the folder
     // is created when missing. The name is the MD5 of the address, so no address can reach outside the
-    // folder.
+    // folder. Empty when the digest fails.
     static std::string getLocalUrl(const std::string& folder, const std::string& url);
 
     static std::string convertUrl(const std::string& url);
@@ -101,5 +101,8 @@ private:
     // waiting records hold engine objects that must not be released after the engine's own statics are gone.
     static std::unordered_map<std::string, std::shared_ptr<Waiters>>& __loading_datas__;
     static std::mutex& __loading_url_mutex__;
+    // Decodes and stores downloaded pictures, one at a time.
     static ctpl::thread_pool* _imagesPool;
+    // Builds and starts the downloads.
+    static ctpl::thread_pool* _pending_download_image_pool;
 };

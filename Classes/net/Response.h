@@ -18,6 +18,4 @@ public:
 
     std::string cmd;
     std::shared_ptr<connection_object> obj;
-    // When the queue took it, on the queue's own clock (GameTransition).
-    double queuedAt = 0;
 };

@@ -17,10 +17,15 @@ void queue(const std::string& cmd) {
     GameTransition::getInstance()->addResponse(Response::create(cmd, std::make_shared<connection_object>()));
 }
 
+// Each code its own: the queue keeps only a few untaken entries of one code.
+std::string distinctCode(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
 // `range(0)` unclaimed entries in front, then one that the consumer takes; it is put back after each take.
 void BM_TakeBehindUnclaimedEntries(benchmark::State& state) {
     GameTransition* hub = GameTransition::getInstance();
-    for (int i = 0; i < state.range(0); ++i) queue("unclaimed");
+    for (int i = 0; i < state.range(0); ++i) queue(distinctCode("unclaimed", i));
     const auto accept = [](const char* cmd, std::shared_ptr<connection_object>) {
         return cmd[0] == 't';  // "taken"
     };
@@ -40,12 +45,13 @@ BENCHMARK(BM_TakeBehindUnclaimedEntries)->Arg(0)->Arg(100)->Arg(10000);
 // The oldest entry taken from the front of a long queue: the removal moves every later entry.
 void BM_TakeFrontOfLongQueue(benchmark::State& state) {
     GameTransition* hub = GameTransition::getInstance();
-    for (int i = 0; i < state.range(0); ++i) queue("x");
+    int pushed = 0;
+    for (; pushed < state.range(0); ++pushed) queue(distinctCode("x", pushed));
     const auto acceptAll = [](const char*, std::shared_ptr<connection_object>) { return true; };
     for (auto _ : state) {
         state.PauseTiming();
         engine::AutoreleasePool::getInstance()->clear();
-        queue("x");
+        queue(distinctCode("x", pushed++));
         state.ResumeTiming();
         benchmark::DoNotOptimize(hub->consumeResponse(acceptAll));
     }

@@ -69,22 +69,39 @@ TEST_F(ResponseQueueTest, SeveralConsumersEachTakeTheirOwnAndUnclaimedEntriesSta
     EXPECT_EQ(queuedCodes(), (Codes{"xx", "yy"}));
 }
 
-TEST_F(ResponseQueueTest, AnEntryNoScreenTakesForAMinuteIsDroppedWithALogLine) {
-    testsupport::LogCapture log;
-    TestConsumer* lobby = TestConsumer::attach(scene_, TestConsumer::accepting("auth"));
+TEST_F(ResponseQueueTest, AnUntakenEntryWaitsAnHourForItsScreen) {
     GameTransition* hub = GameTransition::getInstance();
-    queue("0t");  // a table's push after the table has gone
-    for (int second = 0; second < 59; ++second) hub->update(1.0f);
-    queue("5c");
-    queue("auth");
+    queue("p4");  // an announcement pushed while the player sits at a table
+    for (int second = 0; second < 3600; ++second) hub->update(1.0f);
+    TestConsumer* lobby = TestConsumer::attach(scene_, TestConsumer::accepting("p4"));
     engine::testing::stepFrames(1);
-    EXPECT_EQ(lobby->taken, Codes{"auth"});
-    EXPECT_EQ(queuedCodes(), (Codes{"0t", "5c"}));
-    hub->update(1.0f);
-    EXPECT_EQ(queuedCodes(), Codes{"5c"});
-    EXPECT_TRUE(log.contains("\"0t\" dropped"));
-    for (int second = 0; second < 60; ++second) hub->update(1.0f);
-    EXPECT_TRUE(queuedCodes().empty());
+    EXPECT_EQ(lobby->taken, Codes{"p4"});
+}
+
+TEST_F(ResponseQueueTest, PastTheCapOfOneCodeItsOldestIsDroppedWithALogLineAndOtherCodesStay) {
+    testsupport::LogCapture log;
+    queue("p4");
+    const int pushes = static_cast<int>(GameTransition::kMaxUntakenPerCode) + 3;
+    for (int n = 0; n < pushes; ++n) {
+        auto obj = std::make_shared<connection_object>();
+        obj->putInt("n", n);
+        queue("0t", obj);  // a closed table's pushes
+    }
+    queue("mw");
+    std::vector<int> kept;
+    Codes others;
+    for (Response* response : GameTransition::getInstance()->getResponseQueue()) {
+        if (response->cmd == "0t") {
+            kept.push_back(response->obj->getInt("n"));
+        } else {
+            others.push_back(response->cmd);
+        }
+    }
+    ASSERT_EQ(kept.size(), GameTransition::kMaxUntakenPerCode);
+    EXPECT_EQ(kept.front(), 3) << "the three oldest went";
+    EXPECT_EQ(kept.back(), pushes - 1);
+    EXPECT_EQ(others, (Codes{"p4", "mw"}));
+    EXPECT_TRUE(log.contains("oldest untaken \"0t\" dropped"));
 }
 
 TEST_F(ResponseQueueTest, EmptyQueueOffersNothing) {
@@ -100,7 +117,7 @@ TEST_F(ResponseQueueTest, HandlerThatAppendsWhileTakingKeepsTheQueueIntact) {
     // Enough appends to move the queue's storage while the handler runs.
     TestConsumer* producer = TestConsumer::attach(scene_, [](const char* cmd, auto obj) {
         if (std::string(cmd) != "go") return false;
-        for (int i = 0; i < 64; ++i) queue("local");
+        for (int i = 0; i < 64; ++i) queue("local" + std::to_string(i));
         obj->putBool("read-after-append", true);
         return true;
     });
@@ -111,7 +128,7 @@ TEST_F(ResponseQueueTest, HandlerThatAppendsWhileTakingKeepsTheQueueIntact) {
     const Codes codes = queuedCodes();
     ASSERT_EQ(codes.size(), 65u);
     EXPECT_EQ(codes.front(), "first");
-    EXPECT_EQ(codes.back(), "local");
+    EXPECT_EQ(codes.back(), "local63");
 }
 
 TEST_F(ResponseQueueTest, HandlerThatAppendsWhileDecliningIsOfferedTheNewEntriesInTheSameScan) {

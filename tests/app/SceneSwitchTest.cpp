@@ -17,6 +17,7 @@
 #include "games/tienlen/TLMNScreen.h"
 #include "games/xocdia/XDScreen.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoginScreen.h"
 #include "lobby/SelectScreen.h"
 #include "lobby/lobby_info.h"
 
@@ -64,6 +65,12 @@ TEST_F(SceneSwitchTest, EachSwitchShowsItsScreenAtTheNextFrameWithTheChangeSound
         {"MB", [](GameTransition* t) { t->goToMBScene(); }, shows<MBScreen>()},
         {"Lobby", [](GameTransition* t) { t->goToLobbyScene(true); }, shows<SelectScreen>()},
         {"Loading", [](GameTransition* t) { t->goToLoadingScene(1); }, shows<LoadingGame>()},
+        // The login layer fails its init: its scene runs, empty.
+        {"Login", [](GameTransition* t) { t->goToLoginScene(); },
+         [] {
+             engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+             return scene && scene->getName() == LoginScreen::kSceneName && scene->getChildren().empty();
+         }},
     };
     int sounds = 0;
     for (const SwitchCase& c : cases) {

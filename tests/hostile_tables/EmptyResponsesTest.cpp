@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include <string>
 #include <vector>
 
 #include "ServerCodeRows.h"
 #include "TableKit.h"
+#include "core/DialogFactory.h"
 #include "engine/base/Scheduler.h"
 #include "games/bacay/BacayScreen.h"
 #include "games/lieng/LiengScreen.h"
@@ -92,9 +95,16 @@ long residentBytes() {
 
 class LongSessionTest : public table_kit::TableTest {};
 
-// Thousands of server pushes of every kind over 130 s of play while the player moves between the lobby and
-// the tables, opening the dice layer over each: whatever no screen takes is dropped after a minute, so the
-// queue stays bounded and memory does not grow with the session.
+// Codes in the queue with how many entries of each wait.
+std::map<std::string, std::size_t> waitingByCode() {
+    std::map<std::string, std::size_t> counts;
+    for (Response* response : GameTransition::getInstance()->getResponseQueue()) ++counts[response->cmd];
+    return counts;
+}
+
+// Thousands of server pushes of every kind while the player moves between the lobby and the tables,
+// opening the dice layer over each: whatever no screen takes waits, but never more than the cap of its
+// code, so the queue stays bounded and memory does not grow with the session.
 TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     GameTransition* hub = GameTransition::getInstance();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
@@ -103,19 +113,27 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
         &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene,
         &GameTransition::goToXDScene, &GameTransition::goToBaCayScene};
     const auto rows = dispatchtest::everyServerCode();
+    const std::size_t cap = GameTransition::kMaxUntakenPerCode;
     std::size_t longest = 0;
+    std::size_t fullestCode = 0;
+    std::set<std::string> codesQueued;
     long residentAfterWarmUp = 0;
-    const int pushes = 4000;  // 16 turns: the lobby eight times, each of the eight tables once
+    const int pushes = 8000;  // some 57 of each code; 16 turns: the lobby eight times, each table once
     int diceLayersOpened = 0;
     for (int push = 0; push < pushes; ++push) {
-        if (push % 250 == 0) {
-            const int turn = push / 250;
+        if (push % 500 == 0) {
+            const int turn = push / 500;
             if (turn % 2 == 0) {
                 hub->goToLobbyScene(false);
             } else {
                 (hub->*tables[static_cast<std::size_t>(turn / 2) % tables.size()])();
             }
             step(1);
+            // Pushes that waited for the lobby may open dialogs there; the player closes them first.
+            for (int dialogs = 0; dialogs < 8 && dialogShowing(); ++dialogs) {
+                if (engine::Node* ok = findAny(DialogFactory::kPositiveButtonName)) tapNode(ok);
+                step(1);
+            }
             if (engine::Node* dice = findAny("btnMiniTaiXiu")) {
                 tapNode(dice);
                 step(1);
@@ -124,16 +142,22 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
         }
         const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
         serverSendsParams(row.code, row.params());
-        step(2);
+        step(1);
         longest = std::max(longest, hub->getResponseQueue().size());
+        if (push % 100 == 99) {
+            for (const auto& [code, count] : waitingByCode()) {
+                codesQueued.insert(code);
+                fullestCode = std::max(fullestCode, count);
+            }
+        }
         if (push == pushes / 3) residentAfterWarmUp = residentBytes();
     }
     advance(61);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
-    // A minute of pushes at one every two frames is 1,800 entries at the most.
     EXPECT_EQ(diceLayersOpened, 16) << "the dice layer was opened over the lobby and every table";
-    EXPECT_LE(longest, 1800u);
-    EXPECT_LE(hub->getResponseQueue().size(), 4u);
+    EXPECT_EQ(fullestCode, cap) << "codes no screen takes fill up to the cap and no further";
+    EXPECT_LE(longest, cap * codesQueued.size());
+    for (const auto& [code, count] : waitingByCode()) EXPECT_LE(count, cap) << code;
     // AddressSanitizer keeps freed memory aside for a while, so resident memory says nothing there.
 #ifndef __SANITIZE_ADDRESS__
     if (residentAfterWarmUp > 0) {

@@ -73,7 +73,7 @@ TEST_F(JavaBridgeTest, EachBridgeCallReachesItsActivityMethod) {
         {[] { PaymentBridge::smsPayment("8799", "MW K7 NAP"); }, "sendSMSAuto(8799,MW K7 NAP)"},
         {[] { PaymentBridge::iapPayment("gold.pack.1"); }, "sendIAP(gold.pack.1)"},
         {[] { PaymentBridge::callMeMaybe("19001234"); }, "CallMobileSupport(19001234)"},
-        {[] { PaymentBridge::messageFB("m.me/k7"); }, "callFacebookMessage(m.me/k7)"},
+        {[] { PaymentBridge::messageFB("https://m.me/k7"); }, "callFacebookMessage(https://m.me/k7)"},
         {[] { PaymentBridge::openUrl("http://127.0.0.1/"); }, "OpenUrl(http://127.0.0.1/)"},
         {[] { PaymentBridge::setClipboardData("abc"); }, "setClipboardData(abc)"},
         {[] { PaymentBridge::trackRevenue("user1", "sms", 20000.5); }, "trackRevenueJNI(user1,sms,20000.5)"},
@@ -83,6 +83,19 @@ TEST_F(JavaBridgeTest, EachBridgeCallReachesItsActivityMethod) {
         call.make();
         EXPECT_EQ(testing_jni::takeActivityCalls(), std::vector<std::string>{call.recorded});
     }
+}
+
+// The server's numbers and links reach the device only as phone numbers and http or https addresses.
+TEST_F(JavaBridgeTest, NumbersAndLinksThatAreNotSuchAreNotHandedOver) {
+    const std::function<void()> refused[] = {
+        [] { PaymentBridge::smsPayment("*101#", "MW K7 NAP"); },
+        [] { PaymentBridge::callMeMaybe("1900 1234;"); },
+        [] { PaymentBridge::messageFB("intent://m.me/k7#Intent;end"); },
+        [] { PaymentBridge::openUrl("javascript:alert(1)"); },
+        [] { PaymentBridge::openUrl("file:///data/local/tmp/x"); },
+    };
+    for (const auto& call : refused) call();
+    EXPECT_TRUE(testing_jni::takeActivityCalls().empty());
 }
 
 TEST_F(JavaBridgeTest, TextQueriesReturnTheActivityAnswers) {

@@ -34,14 +34,14 @@ void LoadingFixture::SetUp() {
     saved_ = std::make_shared<Saved>();
     replies_ = {never()};
     server_ = std::make_unique<testsupport::LoopbackHttpServer>(
-        [this](const testsupport::LoopbackHttpServer::Request&) {
+        [this](const testsupport::LoopbackHttpServer::Request& request) {
             Reply reply;
             int delay = 0;
             {
                 std::lock_guard<std::mutex> guard(mutex_);
                 reply = replies_[std::min(answered_, replies_.size() - 1)];
                 ++answered_;
-                delay = delayMs_;
+                if (request.target.rfind(delayedPrefix_, 0) == 0) delay = delayMs_;
             }
             if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             return reply;
@@ -61,9 +61,10 @@ void LoadingFixture::TearDown() {
     saved_->restore();
 }
 
-void LoadingFixture::delayAnswers(int milliseconds) {
+void LoadingFixture::delayAnswers(int milliseconds, const std::string& targetPrefix) {
     std::lock_guard<std::mutex> guard(mutex_);
     delayMs_ = milliseconds;
+    delayedPrefix_ = targetPrefix;
 }
 
 void LoadingFixture::answer(std::vector<Reply> replies) {

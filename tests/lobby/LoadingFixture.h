@@ -26,8 +26,9 @@ protected:
 
     // The answers of the metadata server, in order; the last one repeats.
     void answer(std::vector<Reply> replies);
-    // Each answer waits this long on the server's side first.
-    void delayAnswers(int milliseconds);
+    // Each answer (or only those to targets starting with `targetPrefix`) waits this long on the server's
+    // side first.
+    void delayAnswers(int milliseconds, const std::string& targetPrefix = "");
     static Reply ok(const std::string& body) { return Reply{200, body, {}, false, false}; }
     static Reply status(int code) { return Reply{code, "", {}, false, false}; }
     static Reply never() { return Reply{200, "", {}, false, true}; }
@@ -59,6 +60,7 @@ private:
     std::vector<Reply> replies_;
     std::size_t answered_ = 0;
     int delayMs_ = 0;
+    std::string delayedPrefix_;
     struct Saved;
     std::shared_ptr<Saved> saved_;
 };

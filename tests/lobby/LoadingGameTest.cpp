@@ -1,5 +1,6 @@
 // The loading scene as the player sees it: the bar's steps on the virtual clock, the switch to the lobby,
 // and the metadata request with its fallback, retry, maintenance and update dialogs.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "engine/draw/SpriteFrameCache.h"
 #include "lobby/SelectScreen.h"
 #include "lobby/rulegame.h"
+#include "net/serializers.h"
+#include "support/LogCapture.h"
 
 namespace lobbytest {
 namespace {
@@ -209,6 +212,47 @@ TEST_F(LoadingGameTest, ForcedUpdateHasOneButtonThatKeepsItsDialog) {
     const auto shown = dialogTexts(loading);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Có phiên bản mới"), shown.end());
     EXPECT_TRUE(tapDialogButton(loading, DialogFactory::kPositiveButtonName)) << "still there to press";
+}
+
+TEST_F(LoadingGameTest, OptionalOfferFollowedByAForcedOneCannotBeDismissed) {
+    // The first reply names no server and offers an optional update; the fallback's reply forces one.
+    answer({ok(metaWith(false, "", 0)), ok(metaWith(true, "", 1))});
+    LoadingGame* loading = loadUntilRequests(2);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(metaRequests().size(), 2u);
+    EXPECT_FALSE(tapDialogButton(loading, DialogFactory::kNegativeButtonName)) << "no Later any more";
+    loading->onVersionUpdateLater(nullptr);  // nor through the Later of a dialog already gone
+    stepFrames(120);
+    EXPECT_TRUE(apptest::runningScreenIs<LoadingGame>());
+    const auto shown = dialogTexts(loading);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "Có phiên bản mới"), 1) << "one offer, not two stacked";
+    ASSERT_TRUE(tapDialogButton(loading, DialogFactory::kPositiveButtonName));
+    stepFrames(120);
+    EXPECT_TRUE(apptest::runningScreenIs<LoadingGame>());
+    EXPECT_TRUE(tapDialogButton(loading, DialogFactory::kPositiveButtonName)) << "the forced offer stays";
+}
+
+TEST_F(LoadingGameTest, SlowReplyForTheOldProfileStoresNothingOnceANewerRequestWasSent) {
+    ::game::message::protobuf::web::PB_ServerMetaData oldProfile;
+    oldProfile.mutable_server()->set_ip(0x0A090909);
+    oldProfile.mutable_server()->set_port(7000);
+    answer({ok(oldProfile.SerializeAsString()), ok(metaWith(true, "", -1))});
+    delayAnswers(400, "/meta");
+    LoadingGame* old = openLoading(false);
+    ASSERT_NE(old, nullptr);
+    stepUntilStarted(old);
+    ASSERT_TRUE(stepFramesUntil([&] { return !metaRequests().empty(); }));
+
+    // The profile switch: a new loading scene asks the new profile's address, which answers at once.
+    testsupport::LogCapture log;
+    game_config::__CURRENT_META__ = server_->url("/sw/meta?d=a");
+    LoadingGame* loading = openLoading();
+    ASSERT_NE(loading, nullptr);
+    stepUntilStarted(loading);
+    ASSERT_TRUE(stepFramesUntil([] { return game_config::__HOST__ == "10.1.2.3"; }));
+    ASSERT_TRUE(stepFramesUntil([&] { return log.contains("reply to a replaced request is dropped"); }));
+    EXPECT_EQ(game_config::__HOST__, "10.1.2.3");
+    EXPECT_EQ(game_config::__PORT__, 9933);
 }
 
 TEST_F(LoadingGameTest, ReplyAfterTheSceneWentStoresTheAddressAndTouchesNothing) {

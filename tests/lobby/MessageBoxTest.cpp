@@ -70,7 +70,8 @@ TEST_F(MessageBoxTest, MailboxShowsUnreadFirstNewestFirstAndCountsTheUnread) {
 }
 
 TEST_F(MessageBoxTest, ReadingSendsSeenAndTheRowChangesOnlyWithTheAnswer) {
-    queue("mm", box({message(2, "b", 5000, false), message(4, "d", 9000, true)}));
+    const auto fromServer = message(2, "b", 5000, false);
+    queue("mm", box({fromServer, message(4, "d", 9000, true)}));
     stepFrames(1);
     lobby_->showNotifycationLayer(true, 1);
     ASSERT_TRUE(tapNamed("messageRow0"));
@@ -90,6 +91,10 @@ TEST_F(MessageBoxTest, ReadingSendsSeenAndTheRowChangesOnlyWithTheAnswer) {
     stepFrames(1);
     EXPECT_EQ(rows(), (std::vector<std::string>{"d", "b"}));
     EXPECT_FALSE(badgeShows());
+    EXPECT_FALSE(fromServer->getBool("seen")) << "the read mark goes on a copy, not on the server's object";
+    const auto read = mailbox::messagesOf(lobby_info::messagesObj.get()).front();
+    EXPECT_TRUE(read->getBool("seen"));
+    EXPECT_EQ(*read->getString("content"), "content of b") << "the copy keeps the other keys";
 }
 
 TEST_F(MessageBoxTest, DeleteSendsTheIdAndTheAnswerRemovesTheRow) {

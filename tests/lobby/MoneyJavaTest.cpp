@@ -91,7 +91,8 @@ TEST_F(MoneyJavaTest, AgencyNumberAndLinkReachTheDeviceOnlyWhenSound) {
          "OpenUrl(https://www.facebook.com/agent0)"},
         {"*101#", "javascript:alert(1)", nullptr, nullptr},
         {"0901234567;1", "", nullptr, nullptr},
-        {"", "market://details?id=vn.agent", nullptr, "OpenUrl(market://details?id=vn.agent)"},
+        // The device opens only http and https addresses.
+        {"", "market://details?id=vn.agent", nullptr, nullptr},
     };
     connection_object::object_list list;
     for (const Agency& a : agencies) {

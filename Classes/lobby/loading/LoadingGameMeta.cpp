@@ -1,5 +1,6 @@
 // The loading scene's metadata request: the request with its one fallback, the retry and quit dialog, and
 // the parse that stores the values and shows the maintenance and update notices.
+#include <cstdint>
 #include <memory>
 
 #include "core/ConstString.h"
@@ -26,6 +27,10 @@ constexpr int kNoButton = -1;
 constexpr float kRetryDelaySeconds = 0.5f;
 const char* const kConnectionFailure = "Không thể kết nối đến server. Vui lòng thử lại.";
 
+// The metadata requests sent in this process, the newest last. A reply to an older one is stale: its
+// scene was replaced by a profile switch, or a fallback or retry asked again.
+std::uint64_t metaRequestsSent = 0;
+
 std::string dialogTitle() {
     return ConstString::getInstance()->getString(ConstString::getInstance()->NOTIFYCATION);
 }
@@ -39,9 +44,15 @@ void LoadingGame::loadServerMetaData() {
 void LoadingGame::loadMetaData(const std::string& url, bool fallback) {
     const std::weak_ptr<int> life = lifeToken();
     LoadingGame* layer = this;
+    const std::uint64_t request = ++metaRequestsSent;
     crosspromotion::get(
         url,
-        [life, layer, fallback](bool success, std::string body) {
+        [life, layer, fallback, request](bool success, std::string body) {
+            // A slow reply for an old profile must not overwrite the address that a newer request chose.
+            if (request != metaRequestsSent) {
+                engine::log("LoadingGame: a metadata reply to a replaced request is dropped");
+                return;
+            }
             if (!life.expired()) {
                 layer->onMetaResponse(success, body, fallback);
                 return;
@@ -123,7 +134,14 @@ void LoadingGame::showMaintenance(const std::string& notice) {
 
 void LoadingGame::showVersionUpdate(const std::string& message, const std::string& url, bool forced) {
     updateUrl_ = url;
+    // An optional offer on screen when a later reply forces the update: its "Later" would skip the forced
+    // update, so it gives way to the forced offer's one-button dialog.
+    const bool becomesForced = forced && !updateForced_;
     updateForced_ = updateForced_ || forced;
+    if (updateDialog_ && becomesForced) {
+        updateDialog_->remove();
+        updateDialog_ = nullptr;
+    }
     if (updateDialog_) return;
     updateDialog_ = new DialogFactory(
         this, kDialogZ, true, dialogTitle(), message, forced ? kOneButton : kTwoButtons,
@@ -143,6 +161,8 @@ void LoadingGame::onVersionUpdateAccept(DialogFactory* dialog) {
 }
 
 void LoadingGame::onVersionUpdateLater(DialogFactory* dialog) {
+    // A forced update cannot be put off, whichever dialog offered "Later".
+    if (updateForced_) return;
     if (dialog == updateDialog_) updateDialog_ = nullptr;
     if (dialog) dialog->remove();
     // Only the update offer is lifted: a maintenance notice or a missing server address still holds.

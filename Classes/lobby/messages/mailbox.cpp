@@ -69,7 +69,10 @@ std::shared_ptr<connection_object> withSeen(const std::shared_ptr<connection_obj
     Messages messages = messagesOf(box.get());
     const int index = indexOf(messages, id);
     if (index < 0) return nullptr;
-    auto seen = std::make_shared<connection_object>(*messages[index]);
+    // A tree's copy shares its entries: the read mark goes on a fresh tree holding the same keys, so the
+    // server's message object is left as it came.
+    auto seen = std::make_shared<connection_object>();
+    *seen->entries = *messages[index]->entries;
     seen->putBool("seen", true);
     messages[index] = seen;
     return boxOf(messages);

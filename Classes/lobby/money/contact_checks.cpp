@@ -1,6 +1,6 @@
 #include "lobby/money/contact_checks.h"
 
-#include <cctype>
+#include "core/handoff_checks.h"
 
 namespace contact_checks {
 
@@ -12,14 +12,6 @@ bool isDigit(char c) {
 
 bool isDropped(char c) {
     return c == ' ' || c == '\t' || c == '.' || c == '-' || c == '(' || c == ')';
-}
-
-bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ bool isOpenableLink(const std::string& text) {
     }
     for (const char* scheme : {"http://", "https://", "market://"}) {
         const std::string prefix(scheme);
-        if (startsWithNoCase(text, prefix) && text.size() > prefix.size()) return true;
+        if (handoff_checks::startsWithNoCase(text, prefix) && text.size() > prefix.size()) return true;
     }
     return false;
 }
