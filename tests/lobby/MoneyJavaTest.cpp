@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MoneyFixture.h"
-#include "TestJavaVM.h"
+#include "JavaActivityFixture.h"
 
 namespace lobbytest {
 namespace {
@@ -35,26 +34,7 @@ std::shared_ptr<connection_object> smsPlusConfig() {
     return config;
 }
 
-class MoneyJavaTest : public MoneyFixture {
-protected:
-    void SetUp() override {
-        MoneyFixture::SetUp();
-        ASSERT_NE(testing_jni::startJavaVM(), nullptr);
-        testing_jni::takeActivityCalls();
-    }
-    void TearDown() override {
-        testing_jni::setActivityOperator("Viettel");
-        MoneyFixture::TearDown();
-    }
-    // The calls the activity recorded, without the operator queries.
-    static std::vector<std::string> actions() {
-        std::vector<std::string> found;
-        for (const std::string& call : testing_jni::takeActivityCalls()) {
-            if (call != "getOperator()") found.push_back(call);
-        }
-        return found;
-    }
-};
+using MoneyJavaTest = JavaActivityFixture;
 
 TEST_F(MoneyJavaTest, SmsPlusFollowsTheOperatorAndEachButtonSendsItsText) {
     testing_jni::setActivityOperator("viettel");
