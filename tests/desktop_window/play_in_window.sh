@@ -83,10 +83,16 @@ await_output 10 "window: restored, the app comes back to the foreground"
 xdotool windowfocus "$window"
 
 click tfLoginUser
-# A letter beyond the keyboard's map is typed by remapping a spare key for it; the client must read each
-# key before the map changes back, so these go slowly.
-xdotool type --delay 250 "Lưu Đức Thơ Ắn"
-await_output 30 'text="Lưu Đức Thơ Ắn"'
+# xdotool types a letter beyond the keyboard's map by remapping a spare key for it and back again; on a
+# busy machine the map can change back before the client has read the key, and the letter is lost on the
+# way, not by the client. So the name goes slowly, and once more (cleared first) when it did not arrive.
+name="Lưu Đức Thơ Ắn"
+for attempt in 1 2 3; do
+  xdotool type --delay 250 "$name"
+  within 10 grep -qF "text=\"$name\"" "$log" && break
+  [ "$attempt" -eq 3 ] || xdotool key --delay 20 --repeat 20 BackSpace
+done
+await_output 1 "text=\"$name\""
 xdotool key --delay 20 --repeat 14 BackSpace
 xdotool type --delay 40 "alice"
 click tfLoginPassword
