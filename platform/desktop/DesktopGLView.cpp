@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "desktop/OffscreenFramebuffer.h"
 #include "engine/base/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
@@ -44,11 +45,7 @@ struct DesktopGLView::Context {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;  // a 1 x 1 pbuffer where surfaceless contexts are not offered
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint stencil = 0;
-    int width = 0;
-    int height = 0;
+    OffscreenFramebuffer framebuffer;
 };
 
 DesktopGLView* DesktopGLView::create(const std::string& viewName, const engine::Size& frameSize) {
@@ -118,35 +115,8 @@ bool DesktopGLView::start() {
 }
 
 bool DesktopGLView::makeFramebuffer() {
-    Context& c = *context_;
-    const int width = static_cast<int>(std::lround(getFrameSize().width));
-    const int height = static_cast<int>(std::lround(getFrameSize().height));
-    if (c.framebuffer) {
-        glDeleteFramebuffers(1, &c.framebuffer);
-        glDeleteTextures(1, &c.colour);
-        glDeleteRenderbuffers(1, &c.stencil);
-    }
-    glGenFramebuffers(1, &c.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
-    glGenTextures(1, &c.colour);
-    glBindTexture(GL_TEXTURE_2D, c.colour);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c.colour, 0);
-    glGenRenderbuffers(1, &c.stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, c.stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, c.stencil);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        engine::log("GL view: the %dx%d framebuffer is incomplete (0x%x); nothing is drawn", width, height,
-                    status);
-        return false;
-    }
-    c.width = width;
-    c.height = height;
-    return true;
+    return context_->framebuffer.resize(static_cast<int>(std::lround(getFrameSize().width)),
+                                        static_cast<int>(std::lround(getFrameSize().height)));
 }
 
 bool DesktopGLView::hasGLContext() const {
@@ -158,7 +128,7 @@ bool DesktopGLView::makeContextCurrent() {
     if (eglGetCurrentContext() != context_->context &&
         !eglMakeCurrent(context_->display, context_->surface, context_->surface, context_->context))
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, context_->framebuffer);
+    context_->framebuffer.bind();
     return true;
 }
 
@@ -182,11 +152,8 @@ std::string DesktopGLView::rendererName() const {
 void DesktopGLView::end() {
     if (!context_) return;
     Context& c = *context_;
-    if (eglGetCurrentContext() == c.context || eglMakeCurrent(c.display, c.surface, c.surface, c.context)) {
-        if (c.framebuffer) glDeleteFramebuffers(1, &c.framebuffer);
-        if (c.colour) glDeleteTextures(1, &c.colour);
-        if (c.stencil) glDeleteRenderbuffers(1, &c.stencil);
-    }
+    if (eglGetCurrentContext() == c.context || eglMakeCurrent(c.display, c.surface, c.surface, c.context))
+        c.framebuffer.release();
     eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (c.surface != EGL_NO_SURFACE) eglDestroySurface(c.display, c.surface);
     eglDestroyContext(c.display, c.context);

@@ -58,6 +58,10 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             options.fast = true;
             continue;
         }
+        if (name == "--window") {
+            options.window = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown option " + name;
             return std::nullopt;
@@ -75,8 +79,9 @@ std::optional<DesktopOptions> parseDesktopOptions(int argc, const char* const* a
             ok = options.frames.has_value();
         } else if (name == "--seconds") {
             char* end = nullptr;
-            options.seconds = std::strtod(value.c_str(), &end);
-            ok = !value.empty() && *end == '\0' && options.seconds >= 0 && options.seconds < 1e7;
+            const double seconds = std::strtod(value.c_str(), &end);
+            ok = !value.empty() && *end == '\0' && seconds >= 0 && seconds < 1e7;
+            options.seconds = seconds;
         } else if (name == "--screenshot-at") {
             ok = screenshot(value, options);
         } else if (name == "--background-at") {
@@ -108,9 +113,11 @@ std::string desktopUsage(const std::string& program) {
            " [options]\n"
            "  --resources DIR       asset folder (default: the repository's Resources/)\n"
            "  --writable DIR        folder for settings and downloads (default: $XDG_DATA_HOME/tolvarek/)\n"
+           "  --window              play in a window with the mouse as the finger and the keyboard\n"
+           "                        (runs until the window is closed unless --frames or --seconds say)\n"
            "  --frame-size WxH      window size in pixels (default: 1280x720)\n"
            "  --frames N            run N ticks of the frame interval, then quit\n"
-           "  --seconds S           run S seconds, then quit (default: 3)\n"
+           "  --seconds S           run S seconds, then quit (default: 3 without a window)\n"
            "  --background-at T     send the app to the background at tick T\n"
            "  --foreground-at T     bring it back at tick T\n"
            "  --screenshot-at T:FILE  draw the frames and save the one of tick T as a PNG file (repeatable)\n"

@@ -19,7 +19,9 @@ struct DesktopOptions {
     float frameWidth = 1280;   // --frame-size WxH
     float frameHeight = 720;
     std::optional<long> frames;        // --frames N: run N ticks of the animation interval
-    double seconds = 3;                // --seconds S: run S seconds of real time (when --frames is not given)
+    // --seconds S: run S seconds of real time (when --frames is not given); without either a headless run
+    // lasts 3 seconds and a window stays until it is closed.
+    std::optional<double> seconds;
     std::optional<long> backgroundAt;  // --background-at T: the app goes to the background at tick T
     std::optional<long> foregroundAt;  // --foreground-at T: and comes back at tick T
     std::vector<Screenshot> screenshots;  // --screenshot-at T:FILE (repeatable): draw, and save tick T
@@ -28,6 +30,7 @@ struct DesktopOptions {
     std::string serverScenario;        // --server SCENARIO: a local game server for this run
     std::string script;                // --script FILE: the player's steps (the trace is on unless --no-trace)
     bool fast = false;                 // --fast: frames on the virtual clock as fast as possible
+    bool window = false;               // --window: a real window with mouse and keyboard
 };
 
 // Nullopt with `error` set when the command line is wrong.

@@ -1,5 +1,6 @@
 #include "desktop/DesktopRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "artstubs/StandInArt.h"
 #include "desktop/DesktopGLView.h"
 #include "desktop/SessionHooks.h"
+#include "desktop/window/WindowGLView.h"
 #include "desktop/script/LocalServerSession.h"
 #include "desktop/script/ScreenQuery.h"
 #include "desktop/script/Script.h"
@@ -64,12 +66,20 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
 
     application.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();
+    WindowGLView* window = nullptr;
     if (!director->getGLView()) {
         const engine::Size frameSize(options.frameWidth, options.frameHeight);
         // Frames are drawn when someone will look at them; otherwise the view only knows its size.
         engine::GLView* view = nullptr;
-        if (!options.screenshots.empty() || script::takesScreenshots(steps))
+        if (options.window) {
+            view = window = WindowGLView::create("Tolvarek", frameSize, out, error);
+            if (!window) {
+                out << "no window: " << error << "\n";
+                return 2;
+            }
+        } else if (!options.screenshots.empty() || script::takesScreenshots(steps)) {
             view = DesktopGLView::create("Tolvarek", frameSize);
+        }
         if (!view) view = engine::GLView::createWithFrameSize("Tolvarek", frameSize);
         director->setGLView(view);
     }
@@ -84,9 +94,10 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     }
     if (!options.script.empty()) {
         script::RunSettings settings;
-        settings.fast = options.fast;
+        // A window is played by a person: frames at the display's pace, in real time.
+        settings.fast = options.fast && !window;
         settings.trace = options.trace;
-        settings.frameSeconds = director->getAnimationInterval();
+        settings.frameSeconds = window ? 1.0f / window->refreshRate() : director->getAnimationInterval();
         settings.maxFrames = options.frames.value_or(0);
         const int code = script::ScriptRunner(steps, server.get(), settings, out).run();
         finish(*director, out);
@@ -98,10 +109,18 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
     auto nextTick = start;
     engine::Scene* shownScene = nullptr;
     long ticksRun = 0;
+    // A window runs until it is closed, unless the command line sets an end; a headless run lasts 3 s.
+    std::optional<double> seconds = options.seconds;
+    if (!seconds && !window) seconds = 3.0;
+    const bool fast = options.fast && !window;
+    // A window's frames follow the display, each as long as it really took (a stall counts as one frame).
+    const float windowFrame = window ? 1.0f / window->refreshRate() : 0;
+    auto lastFrame = start;
     for (long tick = 0;; ++tick) {
         // Seconds are real ones, or with --fast those of the virtual clock.
-        const bool timeUp = options.fast ? tick * director->getAnimationInterval() >= options.seconds
-                                         : Clock::now() - start >= std::chrono::duration<double>(options.seconds);
+        const bool timeUp =
+            seconds && (fast ? tick * director->getAnimationInterval() >= *seconds
+                             : Clock::now() - start >= std::chrono::duration<double>(*seconds));
         if (options.frames ? tick >= *options.frames : timeUp) {
             break;
         }
@@ -113,7 +132,13 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
             if (options.trace) out << "tick " << tick << ": foreground\n";
             application.applicationWillEnterForeground();
         }
-        const float interval = director->getAnimationInterval();
+        float interval = director->getAnimationInterval();
+        if (window) {
+            const auto now = Clock::now();
+            interval = tick == 0 ? windowFrame
+                                 : std::min(std::chrono::duration<float>(now - lastFrame).count(), 0.25f);
+            lastFrame = now;
+        }
         director->mainLoop(interval);
         ticksRun = tick + 1;
         for (const Screenshot& shot : options.screenshots) {
@@ -128,9 +153,9 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
             if (options.trace) out << "tick " << tick << ": scene " << script::sceneName(shownScene) << "\n";
         }
         if (director->hasEnded()) break;
-        const auto frame =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-        if (options.fast) continue;
+        const auto frame = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(window ? windowFrame : interval));
+        if (fast) continue;
         nextTick += frame;
         if (nextTick < Clock::now() - frame) nextTick = Clock::now();  // fell behind: no burst of frames
         std::this_thread::sleep_until(nextTick);

@@ -26,7 +26,8 @@ std::optional<DesktopOptions> parse(std::vector<const char*> args, std::string* 
 
 TEST(DesktopOptions, ParsesEveryOption) {
     const auto options = parse({"--resources", "/r", "--writable", "/w", "--frame-size", "1024x768",
-                                "--frames", "12", "--background-at", "4", "--foreground-at", "8", "--trace"});
+                                "--frames", "12", "--background-at", "4", "--foreground-at", "8", "--trace",
+                                "--window", "--seconds", "2.5"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->resourceRoot, "/r");
     EXPECT_EQ(options->writablePath, "/w");
@@ -36,12 +37,15 @@ TEST(DesktopOptions, ParsesEveryOption) {
     EXPECT_EQ(options->backgroundAt, 4);
     EXPECT_EQ(options->foregroundAt, 8);
     EXPECT_TRUE(options->trace);
+    EXPECT_TRUE(options->window);
+    EXPECT_EQ(options->seconds, 2.5);
 
     const auto defaults = parse({});
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->frames);
-    EXPECT_EQ(defaults->seconds, 3);
+    EXPECT_FALSE(defaults->seconds);
     EXPECT_FALSE(defaults->trace);
+    EXPECT_FALSE(defaults->window);
 
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{{"--frames"},
                                                                               {"--frames", "-1"},

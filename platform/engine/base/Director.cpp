@@ -155,6 +155,9 @@ void Director::mainLoop() {
 }
 
 void Director::mainLoop(float dt) {
+    // The window's events come first, also while the animation is stopped: that is how a window that
+    // went to the background comes back.
+    if (glView_ && !endRequested_) glView_->pollEvents();
     if (endRequested_) {
         purge();
         return;

@@ -17,7 +17,8 @@ class SceneRenderer;
 class TextureCache;
 
 // Owns the frame: the GL view, the running scene, the scheduler and the action manager. One call of
-// `mainLoop(dt)` is one frame, in this order:
+// `mainLoop(dt)` is one frame, in this order (first of all the view handles its pending window events,
+// even while the animation is stopped):
 //   1. the functions posted to the GL thread run, in posting order;
 //   2. a pending scene change is applied (the old scene exits and is cleaned up, the new one enters);
 //   3. the scheduler runs the per-frame updates and keyed callbacks, then every action is stepped;

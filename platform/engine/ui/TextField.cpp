@@ -156,6 +156,10 @@ void TextField::attachWithIME() {
     report(EventType::ATTACH_WITH_IME);
 }
 
+TextField* TextField::getAttachedField() {
+    return attachedField;
+}
+
 void TextField::detachWithIME() {
     if (!attached_) return;
     attached_ = false;

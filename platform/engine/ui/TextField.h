@@ -61,6 +61,8 @@ public:
     void attachWithIME();
     void detachWithIME();
     bool getAttachWithIME() const { return attached_; }
+    // The field the keyboard types into now, or null when the keyboard is closed.
+    static TextField* getAttachedField();
     // Typing: appends as much of the text as the maximum length allows; reports INSERT_TEXT when
     // something was added. Ignored unless the field is enabled.
     void insertText(const std::string& text);
