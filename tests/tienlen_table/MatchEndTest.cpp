@@ -74,7 +74,9 @@ TEST_F(MatchEndTest, RankPicturesOnEverySeatAndSoundsForTheOwnOnly) {
                 EXPECT_TRUE(table_kit::showsFrame(picture, c.picture)) << position;
             } else {
                 for (const Case& other : cases) {
-                    if (other.picture) EXPECT_FALSE(table_kit::showsFrame(picture, other.picture)) << position;
+                    if (other.picture) {
+                        EXPECT_FALSE(table_kit::showsFrame(picture, other.picture)) << position;
+                    }
                 }
             }
         }
