@@ -22,6 +22,9 @@ class Scene;
 // frame so that server events are handled on the GL thread; and it is the only way to change the running
 // scene. GL thread only: producers on other threads hand their work over through
 // Scheduler::runOnGLThread first.
+// The queue is defined in GameTransition.cpp; the pump, which needs the session, with the server connection
+// (net/GameTransitionPump.cpp); the scene switches, which need every screen, with the application
+// (core/GameTransitionScenes.cpp).
 class GameTransition : public engine::Ref {
 public:
     // A consumer's answer to one queued entry: true when it takes the entry.
