@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
-#include "net/Response.h"
-#include "net/connection_object.h"
+#include "5_services/Response.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

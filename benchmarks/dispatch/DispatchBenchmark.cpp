@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
-#include "net/ExtensionDispatcher.h"
-#include "net/connection_object.h"
-#include "net/wire_messages.h"
+#include "4_net/ExtensionDispatcher.h"
+#include "7_wire/connection_object.h"
+#include "7_wire/wire_messages.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ReadableCards.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "games/maubinh/MBCardCommon.h"
-#include "games/maubinh/MBConfig.h"
+#include "2_games/maubinh/MBCardCommon.h"
+#include "2_games/maubinh/MBConfig.h"
 
 namespace {
 

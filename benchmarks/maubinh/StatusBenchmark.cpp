@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ReadableCards.h"
-#include "games/maubinh/MBHandRules.h"
+#include "2_games/maubinh/MBHandRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "lobby/lobby_info.h"
+#include "6_state/lobby_info.h"
 
 namespace apptest {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "desktop/SessionHooks.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
-#include "net/Response.h"
-#include "net/connection_object.h"
+#include "5_services/Response.h"
+#include "7_wire/connection_object.h"
 
 namespace apptest {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../engine_ui/UiFixture.h"
-#include "core/atlas_cache.h"
+#include "5_services/images/atlas_cache.h"
 
 namespace apptest {
 namespace {

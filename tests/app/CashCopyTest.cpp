@@ -5,9 +5,9 @@
 
 #include "DialogFixture.h"
 #include "TestJavaVM.h"
-#include "core/CashHistoryDialogFactory.h"
-#include "core/PaymentBridge.h"
-#include "core/Toast.h"
+#include "5_services/dialogs/CashHistoryDialogFactory.h"
+#include "5_services/bridges/PaymentBridge.h"
+#include "5_services/dialogs/Toast.h"
 #include "engine/label/Label.h"
 
 namespace apptest {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 #include "engine/label/Label.h"
 
 namespace apptest {

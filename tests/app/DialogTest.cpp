@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "core/ConstString.h"
-#include "core/DialogFactory.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/DialogFactory.h"
 #include "engine/label/Label.h"
 
 namespace apptest {

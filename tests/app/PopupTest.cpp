@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "core/CashHistoryDialogFactory.h"
-#include "core/ConstString.h"
-#include "core/UserInfoFactory.h"
+#include "5_services/dialogs/CashHistoryDialogFactory.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/UserInfoFactory.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrame.h"
 #include "engine/ui/ImageView.h"
-#include "lobby/user_info.h"
+#include "6_state/user_info.h"
 #include "support/FramesUntil.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AppFixture.h"
-#include "games/tienlen/TLMNScreen.h"
+#include "2_games/tienlen/TLMNScreen.h"
 #include "support/LogCapture.h"
 
 namespace apptest {

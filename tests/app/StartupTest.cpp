@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "UiAppFixture.h"
-#include "core/AppDelegate.h"
-#include "core/ConstString.h"
-#include "core/SoundName.h"
-#include "core/game_config.h"
+#include "1_app/AppDelegate.h"
+#include "5_services/ConstString.h"
+#include "5_services/SoundName.h"
+#include "6_state/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/settings/UserDefault.h"
-#include "lobby/LoadingGame.h"
-#include "lobby/lobby_info.h"
+#include "2_lobby/LoadingGame.h"
+#include "6_state/lobby_info.h"
 
 namespace apptest {
 namespace {

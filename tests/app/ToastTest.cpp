@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DialogFixture.h"
-#include "core/Toast.h"
+#include "5_services/dialogs/Toast.h"
 #include "engine/label/Label.h"
 #include "engine/ui/ImageView.h"
 

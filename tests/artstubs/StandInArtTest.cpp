@@ -9,7 +9,7 @@
 #include "artstubs/FrameTable.h"
 #include "artstubs/StandInArt.h"
 #include "artstubs/StandInSheets.h"
-#include "core/atlas_cache.h"
+#include "5_services/images/atlas_cache.h"
 #include "engine/engine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"

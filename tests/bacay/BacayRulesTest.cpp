@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ReadableCards.h"
-#include "games/bacay/BacayBets.h"
-#include "games/bacay/BacayPlaces.h"
-#include "games/bacay/BacayPoints.h"
+#include "2_games/bacay/BacayBets.h"
+#include "2_games/bacay/BacayPlaces.h"
+#include "2_games/bacay/BacayPoints.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/bacay/BacayScreen.h"
+#include "2_games/bacay/BacayScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,25 +6,25 @@
 
 #include "ReadableCards.h"
 #include "TableKit.h"
-#include "core/ConstString.h"
-#include "core/Toast.h"
-#include "core/Utils.h"
-#include "core/game_config.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/Toast.h"
+#include "5_services/Utils.h"
+#include "6_state/game_config.h"
 #include "engine/base/Director.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
-#include "games/bacay/BCCard.h"
-#include "games/bacay/BCCardCommon.h"
-#include "games/bacay/BCPlayerAvatar.h"
-#include "games/bacay/BaCayConfig.h"
-#include "games/bacay/DistributeBCCard.h"
-#include "lobby/game_timing_config.h"
-#include "lobby/user_info.h"
-#include "net/wire_messages.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/bacay/BCCard.h"
+#include "2_games/bacay/BCCardCommon.h"
+#include "2_games/bacay/BCPlayerAvatar.h"
+#include "2_games/bacay/BaCayConfig.h"
+#include "2_games/bacay/DistributeBCCard.h"
+#include "6_state/game_timing_config.h"
+#include "6_state/user_info.h"
+#include "7_wire/wire_messages.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

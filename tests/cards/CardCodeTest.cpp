@@ -1,4 +1,4 @@
-#include "table/card_code.h"
+#include "3_table/card_code.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "ConnectorFixture.h"
 #include "TestJavaVM.h"
-#include "core/ServerProfile.h"
-#include "core/game_config.h"
+#include "6_state/ServerProfile.h"
+#include "6_state/game_config.h"
 #include "desktop/CredentialStore.h"
 #include "engine/settings/UserDefault.h"
 

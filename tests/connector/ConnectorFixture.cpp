@@ -5,12 +5,12 @@
 #include <sstream>
 #include <thread>
 
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "desktop/CredentialStore.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/settings/UserDefault.h"
-#include "lobby/room_info.h"
+#include "6_state/room_info.h"
 #include "sfs2x/Log.h"
 #include "sfs2x/LoginPassword.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 
 #include "AppFixture.h"
 #include "localserver/LocalServer.h"
-#include "net/Connector.h"
+#include "4_net/Connector.h"
 
 namespace connectortest {
 

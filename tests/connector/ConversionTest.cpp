@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "net/Connector.h"
+#include "4_net/Connector.h"
 #include "sfs2x/SFSArray.h"
 #include "sfs2x/SFSObject.h"
 

@@ -6,10 +6,10 @@
 
 #include "ConnectorFixture.h"
 #include "ProtoMessages/v2.game.tlmn.pb.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "desktop/CredentialStore.h"
 #include "engine/settings/UserDefault.h"
-#include "lobby/room_info.h"
+#include "6_state/room_info.h"
 
 namespace connectortest {
 namespace {

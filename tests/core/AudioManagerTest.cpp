@@ -1,9 +1,9 @@
-#include "core/AudioManager.h"
+#include "5_services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
-#include "lobby/lobby_info.h"
+#include "6_state/lobby_info.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/DeploymentSettings.h"
-#include "core/Utils.h"
-#include "core/game_config.h"
+#include "6_state/DeploymentSettings.h"
+#include "5_services/Utils.h"
+#include "6_state/game_config.h"
 
 int main(int argc, char** argv) {
     std::printf("product_meta_k7=%s\n", game_config::__PRODUCT_META_K7__.c_str());

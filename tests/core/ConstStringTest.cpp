@@ -1,4 +1,4 @@
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 
 #include <gtest/gtest.h>
 

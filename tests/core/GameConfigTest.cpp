@@ -1,4 +1,4 @@
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DeploymentSettings.h"
-#include "core/ServerProfile.h"
-#include "core/StringCipher.h"
+#include "6_state/DeploymentSettings.h"
+#include "6_state/ServerProfile.h"
+#include "5_services/StringCipher.h"
 
 namespace {
 

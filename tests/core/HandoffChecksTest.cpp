@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/handoff_checks.h"
+#include "5_services/bridges/handoff_checks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/SoundName.h"
+#include "5_services/SoundName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/StringCipher.h"
+#include "5_services/StringCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "core/DeploymentSettings.h"
-#include "core/Utils.h"
+#include "6_state/DeploymentSettings.h"
+#include "5_services/Utils.h"
 
 namespace {
 

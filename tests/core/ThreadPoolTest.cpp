@@ -1,4 +1,4 @@
-#include "core/ThreadPool.h"
+#include "5_services/ThreadPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Utils.h"
+#include "5_services/Utils.h"
 
 #include <gtest/gtest.h>
 

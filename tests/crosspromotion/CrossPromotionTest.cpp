@@ -1,4 +1,4 @@
-#include "core/crosspromotion.h"
+#include "5_services/images/crosspromotion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <map>
 #include <mutex>
 
-#include "core/CrossPromotionMD5.h"
+#include "5_services/images/CrossPromotionMD5.h"
 #include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
-#include "core/Utils.h"
-#include "core/crosspromotion.h"
+#include "5_services/Utils.h"
+#include "5_services/images/crosspromotion.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrame.h"
 #include "engine/files/AtomicFile.h"

@@ -13,8 +13,8 @@
 #include "ServerCodeRows.h"
 #include "TreeText.h"
 #include "engine/base/Log.h"
-#include "net/ExtensionDispatcher.h"
-#include "net/wire_messages.h"
+#include "4_net/ExtensionDispatcher.h"
+#include "7_wire/wire_messages.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ConnectorFixture.h"
 #include "MessageFill.h"
 #include "TreeText.h"
-#include "lobby/room_info.h"
-#include "net/wire_messages.h"
+#include "6_state/room_info.h"
+#include "7_wire/wire_messages.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "ConnectorFixture.h"
 #include "ProtoMessages/freecoin.pb.h"
 #include "TestJavaVM.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "desktop/CredentialStore.h"
 #include "engine/settings/UserDefault.h"
 #include "jni/DesktopJavaVM.h"
 #include "jni/JniHelper.h"
-#include "net/Connector.h"
-#include "net/MainActivityNatives.h"
+#include "4_net/Connector.h"
+#include "4_net/MainActivityNatives.h"
 
 namespace {
 

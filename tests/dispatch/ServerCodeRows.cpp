@@ -1,7 +1,7 @@
 #include "ServerCodeRows.h"
 
 #include "MessageFill.h"
-#include "net/wire_messages.h"
+#include "7_wire/wire_messages.h"
 
 namespace dispatchtest {
 

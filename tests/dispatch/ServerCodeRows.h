@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace dispatchtest {
 

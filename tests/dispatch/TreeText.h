@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace dispatchtest {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "table/card_code.h"
+#include "3_table/card_code.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});

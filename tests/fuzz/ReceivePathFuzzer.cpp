@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "net/Connector.h"
-#include "net/ExtensionDispatcher.h"
-#include "net/connection_object.h"
+#include "4_net/Connector.h"
+#include "4_net/ExtensionDispatcher.h"
+#include "7_wire/connection_object.h"
 #include "sfs2x/ByteArray.h"
 #include "sfs2x/SFSObject.h"
 #include "sfs2x/protocol/Message.h"

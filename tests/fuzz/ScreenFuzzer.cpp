@@ -13,8 +13,8 @@
 
 #include "ScreenInput.h"
 #include "artstubs/StandInArt.h"
-#include "core/GameTransition.h"
-#include "core/game_config.h"
+#include "5_services/GameTransition.h"
+#include "6_state/game_config.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -23,13 +23,13 @@
 #include "engine/testing/FrameClock.h"
 #include "engine/testing/Input.h"
 #include "engine/view/GLView.h"
-#include "lobby/lobby_info.h"
-#include "lobby/profile/lobby_panel.h"
-#include "lobby/room_info.h"
-#include "lobby/user_info.h"
-#include "net/Connector.h"
-#include "net/ExtensionDispatcher.h"
-#include "net/Response.h"
+#include "6_state/lobby_info.h"
+#include "2_lobby/profile/lobby_panel.h"
+#include "6_state/room_info.h"
+#include "6_state/user_info.h"
+#include "4_net/Connector.h"
+#include "4_net/ExtensionDispatcher.h"
+#include "5_services/Response.h"
 
 namespace {
 

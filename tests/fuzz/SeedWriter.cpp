@@ -8,7 +8,7 @@
 
 #include "ImageBytes.h"
 #include "ServerCodeRows.h"
-#include "net/Connector.h"
+#include "4_net/Connector.h"
 #include "sfs2x/SFSObject.h"
 #include "sfs2x/protocol/Message.h"
 #include "sfs2x/protocol/ObjectCodec.h"

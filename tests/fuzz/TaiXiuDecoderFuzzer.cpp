@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "games/taixiu/TaiXiuDice.h"
-#include "games/taixiu/TaiXiuTrend.h"
+#include "3_table/taixiu/TaiXiuDice.h"
+#include "3_table/taixiu/TaiXiuTrend.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});

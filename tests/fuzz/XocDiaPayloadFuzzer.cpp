@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "games/xocdia/XDPayloads.h"
+#include "2_games/xocdia/XDPayloads.h"
 
 namespace {
 

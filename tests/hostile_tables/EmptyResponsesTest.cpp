@@ -14,16 +14,16 @@
 
 #include "ServerCodeRows.h"
 #include "TableKit.h"
-#include "core/DialogFactory.h"
+#include "5_services/dialogs/DialogFactory.h"
 #include "engine/base/Scheduler.h"
-#include "games/bacay/BacayScreen.h"
-#include "games/lieng/LiengScreen.h"
-#include "games/maubinh/MBScreen.h"
-#include "games/phom/TalaScreen.h"
-#include "games/sam/SamScreen.h"
-#include "games/tienlen/TLDLScreen.h"
-#include "games/tienlen/TLMNScreen.h"
-#include "games/xocdia/XDScreen.h"
+#include "2_games/bacay/BacayScreen.h"
+#include "2_games/lieng/LiengScreen.h"
+#include "2_games/maubinh/MBScreen.h"
+#include "2_games/phom/TalaScreen.h"
+#include "2_games/sam/SamScreen.h"
+#include "2_games/tienlen/TLDLScreen.h"
+#include "2_games/tienlen/TLMNScreen.h"
+#include "2_games/xocdia/XDScreen.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "core/DeviceInfo.h"
-#include "core/FacebookBridge.h"
-#include "core/FreecointBridge.h"
-#include "core/JavaCppBridge.h"
-#include "core/PaymentBridge.h"
+#include "5_services/bridges/DeviceInfo.h"
+#include "5_services/bridges/FacebookBridge.h"
+#include "5_services/bridges/FreecointBridge.h"
+#include "5_services/bridges/JavaCppBridge.h"
+#include "5_services/bridges/PaymentBridge.h"
 #include "engine/base/Log.h"
 #include "engine/testing/FrameClock.h"
 #include "jni/DesktopJavaVM.h"

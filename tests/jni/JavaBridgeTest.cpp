@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "TestJavaVM.h"
-#include "core/DeviceInfo.h"
-#include "core/FacebookBridge.h"
-#include "core/FreecointBridge.h"
-#include "core/JavaCppBridge.h"
-#include "core/PaymentBridge.h"
+#include "5_services/bridges/DeviceInfo.h"
+#include "5_services/bridges/FacebookBridge.h"
+#include "5_services/bridges/FreecointBridge.h"
+#include "5_services/bridges/JavaCppBridge.h"
+#include "5_services/bridges/PaymentBridge.h"
 #include "engine/testing/FrameClock.h"
 #include "jni/JniHelper.h"
 

@@ -1,4 +1,4 @@
-#include "games/lieng/LiengBets.h"
+#include "2_games/lieng/LiengBets.h"
 
 #include <gtest/gtest.h>
 

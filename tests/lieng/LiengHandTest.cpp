@@ -1,4 +1,4 @@
-#include "games/lieng/LiengHand.h"
+#include "2_games/lieng/LiengHand.h"
 
 #include <gtest/gtest.h>
 

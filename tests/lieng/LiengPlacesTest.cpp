@@ -1,4 +1,4 @@
-#include "games/lieng/LiengPlaces.h"
+#include "2_games/lieng/LiengPlaces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,25 @@
-#include "games/lieng/LiengScreen.h"
+#include "2_games/lieng/LiengScreen.h"
 
 #include <gtest/gtest.h>
 
 #include "LiengTableKit.h"
 #include "ReadableCards.h"
-#include "core/ConstString.h"
-#include "core/SoundName.h"
+#include "5_services/ConstString.h"
+#include "5_services/SoundName.h"
 #include "engine/audio/AudioEngine.h"
-#include "lobby/lobby_info.h"
-#include "core/game_config.h"
+#include "6_state/lobby_info.h"
+#include "6_state/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "games/lieng/DistributeLiengCard.h"
-#include "games/lieng/LiengCardCommon.h"
-#include "games/lieng/LiengConfig.h"
-#include "games/lieng/LiengPlayerAvatar.h"
-#include "lobby/user_info.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/lieng/DistributeLiengCard.h"
+#include "2_games/lieng/LiengCardCommon.h"
+#include "2_games/lieng/LiengConfig.h"
+#include "2_games/lieng/LiengPlayerAvatar.h"
+#include "6_state/user_info.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

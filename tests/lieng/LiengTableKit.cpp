@@ -1,9 +1,9 @@
 #include "LiengTableKit.h"
 
 #include "ReadableCards.h"
-#include "games/lieng/LiengPlayerAvatar.h"
-#include "games/lieng/LiengScreen.h"
-#include "lobby/game_timing_config.h"
+#include "2_games/lieng/LiengPlayerAvatar.h"
+#include "2_games/lieng/LiengScreen.h"
+#include "6_state/game_timing_config.h"
 
 namespace lieng_kit {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TableKit.h"
-#include "net/wire_messages.h"
+#include "7_wire/wire_messages.h"
 
 class LiengScreen;
 class LiengPlayerAvatar;

@@ -2,15 +2,15 @@
 
 #include "LiengTableKit.h"
 #include "ReadableCards.h"
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
-#include "games/lieng/DistributeLiengCard.h"
-#include "games/lieng/LiengCard.h"
-#include "games/lieng/LiengCardCommon.h"
-#include "games/lieng/LiengConfig.h"
-#include "games/lieng/LiengPlayerAvatar.h"
-#include "games/lieng/LiengScreen.h"
+#include "2_games/lieng/DistributeLiengCard.h"
+#include "2_games/lieng/LiengCard.h"
+#include "2_games/lieng/LiengCardCommon.h"
+#include "2_games/lieng/LiengConfig.h"
+#include "2_games/lieng/LiengPlayerAvatar.h"
+#include "2_games/lieng/LiengScreen.h"
 
 namespace {
 

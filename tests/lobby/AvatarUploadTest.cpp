@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "ProfileLayersFixture.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "lobby/profile/avatar_upload.h"
+#include "2_lobby/profile/avatar_upload.h"
 #include "localserver/LocalServer.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -3,14 +3,14 @@
 #include <chrono>
 
 #include "ProfileLayersFixture.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
-#include "lobby/config_freecoin.h"
-#include "lobby/gifts/daily_gift.h"
-#include "lobby/leaderboard/leaderboard_entry.h"
+#include "2_lobby/config_freecoin.h"
+#include "2_lobby/gifts/daily_gift.h"
+#include "2_lobby/leaderboard/leaderboard_entry.h"
 #include "localserver/LocalServer.h"
 
 namespace lobbytest {

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "engine/label/Label.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
-#include "net/serializers.h"
+#include "7_wire/serializers.h"
 
 namespace lobbytest {
 

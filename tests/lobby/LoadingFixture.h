@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../app/DialogFixture.h"
-#include "core/DialogFactory.h"
+#include "5_services/dialogs/DialogFactory.h"
 #include "engine/base/RefPtr.h"
-#include "lobby/LoadingGame.h"
+#include "2_lobby/LoadingGame.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace lobbytest {

@@ -6,14 +6,14 @@
 #include <thread>
 
 #include "LoadingFixture.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
-#include "lobby/SelectScreen.h"
-#include "lobby/rulegame.h"
-#include "net/serializers.h"
+#include "2_lobby/SelectScreen.h"
+#include "6_state/rulegame.h"
+#include "7_wire/serializers.h"
 #include "support/LogCapture.h"
 
 namespace lobbytest {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "core/ConstString.h"
-#include "core/DialogFactory.h"
-#include "lobby/user_info.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/DialogFactory.h"
+#include "6_state/user_info.h"
 
 namespace lobbytest {
 namespace {

@@ -7,15 +7,15 @@
 
 #include "../app/DialogFixture.h"
 #include "ScreenInput.h"
-#include "core/game_config.h"
-#include "core/Toast.h"
+#include "6_state/game_config.h"
+#include "5_services/dialogs/Toast.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/label/Label.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Widget.h"
 #include "engine/settings/UserDefault.h"
-#include "lobby/SelectScreen.h"
-#include "lobby/lobby_info.h"
+#include "2_lobby/SelectScreen.h"
+#include "6_state/lobby_info.h"
 
 namespace lobbytest {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "core/ConstString.h"
-#include "core/DialogFactory.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/DialogFactory.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
-#include "lobby/game_timing_config.h"
+#include "6_state/game_timing_config.h"
 
 namespace lobbytest {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "JavaActivityFixture.h"
-#include "core/game_config.h"
-#include "lobby/config_freecoin.h"
+#include "6_state/game_config.h"
+#include "2_lobby/config_freecoin.h"
 
 namespace lobbytest {
 namespace {

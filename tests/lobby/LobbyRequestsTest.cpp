@@ -6,8 +6,8 @@
 
 #include "MoneyFixture.h"
 #include "engine/base/Director.h"
-#include "lobby/lobby_info.h"
-#include "table/jackpot/JarLayer.h"
+#include "6_state/lobby_info.h"
+#include "3_table/jackpot/JarLayer.h"
 
 namespace lobbytest {
 namespace {

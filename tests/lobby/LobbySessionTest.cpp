@@ -4,9 +4,9 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "localserver/LocalServer.h"
-#include "net/Connector.h"
+#include "4_net/Connector.h"
 
 namespace lobbytest {
 namespace {

@@ -1,7 +1,7 @@
 // The settings, support and rules dialogs and the profile dialog's texts as a player sees them.
 #include "ProfileLayersFixture.h"
-#include "core/AudioManager.h"
-#include "core/game_config.h"
+#include "5_services/AudioManager.h"
+#include "6_state/game_config.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/ui/WebView.h"
 

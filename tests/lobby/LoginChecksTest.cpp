@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/DeploymentSettings.h"
-#include "lobby/login/login_checks.h"
+#include "6_state/DeploymentSettings.h"
+#include "2_lobby/login/login_checks.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "core/ConstString.h"
-#include "core/DeploymentSettings.h"
-#include "core/DialogFactory.h"
-#include "lobby/LoadingGame.h"
-#include "lobby/login/login_checks.h"
-#include "lobby/user_info.h"
+#include "5_services/ConstString.h"
+#include "6_state/DeploymentSettings.h"
+#include "5_services/dialogs/DialogFactory.h"
+#include "2_lobby/LoadingGame.h"
+#include "2_lobby/login/login_checks.h"
+#include "6_state/user_info.h"
 #include "engine/ui/TextField.h"
 
 namespace lobbytest {

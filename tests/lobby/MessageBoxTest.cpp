@@ -4,8 +4,8 @@
 
 #include "ProfileLayersFixture.h"
 #include "engine/ui/ScrollView.h"
-#include "lobby/messages/announcements.h"
-#include "lobby/messages/mailbox.h"
+#include "2_lobby/messages/announcements.h"
+#include "2_lobby/messages/mailbox.h"
 
 namespace lobbytest {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/testing/FrameClock.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
-#include "lobby/user_info.h"
-#include "net/Connector.h"
-#include "net/connection_object.h"
+#include "6_state/user_info.h"
+#include "4_net/Connector.h"
+#include "7_wire/connection_object.h"
 
 namespace lobbytest {
 

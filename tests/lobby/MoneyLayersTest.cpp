@@ -5,12 +5,12 @@
 #include <string>
 
 #include "MoneyFixture.h"
-#include "core/ConstString.h"
-#include "core/DialogFactory.h"
-#include "core/game_config.h"
+#include "5_services/ConstString.h"
+#include "5_services/dialogs/DialogFactory.h"
+#include "6_state/game_config.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/ui/ScrollView.h"
-#include "lobby/raw_string.h"
+#include "2_lobby/raw_string.h"
 
 namespace lobbytest {
 namespace {

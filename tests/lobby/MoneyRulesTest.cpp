@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "lobby/money/cashout_rows.h"
-#include "lobby/money/contact_checks.h"
-#include "lobby/money/money_math.h"
-#include "net/connection_object.h"
+#include "2_lobby/money/cashout_rows.h"
+#include "2_lobby/money/contact_checks.h"
+#include "2_lobby/money/money_math.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

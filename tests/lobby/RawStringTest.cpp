@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lobby/raw_string.h"
+#include "2_lobby/raw_string.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "core/game_config.h"
-#include "lobby/LoadingGame.h"
-#include "lobby/loading/server_metadata.h"
-#include "net/serializers.h"
+#include "6_state/game_config.h"
+#include "2_lobby/LoadingGame.h"
+#include "2_lobby/loading/server_metadata.h"
+#include "7_wire/serializers.h"
 
 namespace {
 

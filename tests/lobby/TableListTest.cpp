@@ -3,7 +3,7 @@
 
 #include "LobbyFixture.h"
 #include "engine/ui/ScrollView.h"
-#include "lobby/user_info.h"
+#include "6_state/user_info.h"
 
 namespace lobbytest {
 namespace {

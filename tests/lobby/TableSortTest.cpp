@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "lobby/tables/table_sort.h"
-#include "net/connection_object.h"
+#include "2_lobby/tables/table_sort.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/maubinh/MBHandRules.h"
+#include "2_games/maubinh/MBHandRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/maubinh/MBLayout.h"
+#include "2_games/maubinh/MBLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/maubinh/MBResult.h"
+#include "2_games/maubinh/MBResult.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ReadableCards.h"
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

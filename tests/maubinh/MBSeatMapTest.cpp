@@ -1,4 +1,4 @@
-#include "games/maubinh/MBSeatMap.h"
+#include "2_games/maubinh/MBSeatMap.h"
 
 #include <gtest/gtest.h>
 

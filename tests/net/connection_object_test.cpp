@@ -1,4 +1,4 @@
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 #include <gtest/gtest.h>
 

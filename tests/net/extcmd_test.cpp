@@ -1,4 +1,4 @@
-#include "net/extcmd.h"
+#include "4_net/extcmd.h"
 
 #include <gtest/gtest.h>
 

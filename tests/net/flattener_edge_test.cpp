@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "net/serializers.h"
+#include "7_wire/serializers.h"
 
 namespace {
 

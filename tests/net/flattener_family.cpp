@@ -1,6 +1,6 @@
 #include "flattener_family.h"
 
-#include "net/serializers.h"
+#include "7_wire/serializers.h"
 
 namespace {
 

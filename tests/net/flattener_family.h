@@ -6,7 +6,7 @@
 
 #include <google/protobuf/message.h>
 
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 // Every message flattener, reachable by its message for tests that walk the whole family.
 struct Flattener {

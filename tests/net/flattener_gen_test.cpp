@@ -67,14 +67,14 @@ protected:
 TEST_F(FlattenerGen, AValidTableGivesOneClassPerMessage) {
     auto [status, output] = generate("Seat ids skip\nSeat gold int32\nSeat name key seatName\n");
     ASSERT_EQ(status, 0) << output;
-    const std::string header = readFile(dir_ / "out/net/fixture.serializers.h");
-    const std::string source = readFile(dir_ / "out/net/fixture.serializers.cpp");
+    const std::string header = readFile(dir_ / "out/7_wire/fixture.serializers.h");
+    const std::string source = readFile(dir_ / "out/7_wire/fixture.serializers.cpp");
     EXPECT_NE(header.find("class SeatSerializer"), std::string::npos);
     EXPECT_NE(header.find("class TableSerializer"), std::string::npos);
     EXPECT_NE(source.find("putInt(\"gold\", flatten::lowBits32(message.gold()))"), std::string::npos);
     EXPECT_NE(source.find("putString(\"seatName\", message.name())"), std::string::npos);
     EXPECT_EQ(source.find("ids"), std::string::npos);
-    EXPECT_NE(readFile(dir_ / "out/net/serializers.h").find("net/fixture.serializers.h"), std::string::npos);
+    EXPECT_NE(readFile(dir_ / "out/7_wire/serializers.h").find("7_wire/fixture.serializers.h"), std::string::npos);
 }
 
 TEST_F(FlattenerGen, ATableThatDoesNotFitTheSchemaIsRefused) {

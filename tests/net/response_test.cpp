@@ -1,4 +1,4 @@
-#include "net/Response.h"
+#include "5_services/Response.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/phom/MeldRules.h"
+#include "2_games/phom/MeldRules.h"
 
 #include <gtest/gtest.h>
 

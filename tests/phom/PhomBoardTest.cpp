@@ -1,4 +1,4 @@
-#include "games/phom/PhomBoard.h"
+#include "2_games/phom/PhomBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "games/phom/PhomMessages.h"
+#include "2_games/phom/PhomMessages.h"
 
 #include <gtest/gtest.h>
 
 #include "ReadableCards.h"
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

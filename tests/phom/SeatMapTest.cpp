@@ -1,4 +1,4 @@
-#include "games/phom/SeatMap.h"
+#include "3_table/seat/SeatMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/phom/TalaScreen.h"
+#include "2_games/phom/TalaScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +7,23 @@
 
 #include "ReadableCards.h"
 #include "TableKit.h"
-#include "core/ConstString.h"
-#include "core/atlas_cache.h"
-#include "core/game_config.h"
+#include "5_services/ConstString.h"
+#include "5_services/images/atlas_cache.h"
+#include "6_state/game_config.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
-#include "games/phom/CardCommon.h"
-#include "games/phom/DistributeCard.h"
-#include "games/phom/PlayerAvatar.h"
-#include "games/phom/TalaCard.h"
-#include "games/phom/TalaConfig.h"
-#include "lobby/game_timing_config.h"
-#include "lobby/user_info.h"
-#include "net/wire_messages.h"
-#include "table/card_code.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/phom/CardCommon.h"
+#include "2_games/phom/DistributeCard.h"
+#include "2_games/phom/PlayerAvatar.h"
+#include "2_games/phom/TalaCard.h"
+#include "2_games/phom/TalaConfig.h"
+#include "6_state/game_timing_config.h"
+#include "6_state/user_info.h"
+#include "7_wire/wire_messages.h"
+#include "3_table/card_code.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include "ProtoMessages/v2.game.sam.pb.h"
 #include "ReadableCards.h"
 #include "TableKit.h"
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "games/sam/SamScreen.h"
-#include "lobby/room_info.h"
-#include "table/cards/Card.h"
-#include "table/cards/CardUp.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/sam/SamScreen.h"
+#include "6_state/room_info.h"
+#include "3_table/cards/Card.h"
+#include "3_table/cards/CardUp.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "TableKit.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
-#include "table/actions/FakeRotate.h"
-#include "table/actions/LabelCounter.h"
-#include "table/actions/OrbitActions.h"
-#include "table/cards/CardUp.h"
+#include "3_table/actions/FakeRotate.h"
+#include "3_table/actions/LabelCounter.h"
+#include "3_table/actions/OrbitActions.h"
+#include "3_table/cards/CardUp.h"
 
 namespace {
 

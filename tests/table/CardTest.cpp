@@ -8,7 +8,7 @@
 #include "TableKit.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
-#include "table/cards/Card.h"
+#include "3_table/cards/Card.h"
 
 namespace {
 

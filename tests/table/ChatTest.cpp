@@ -7,10 +7,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
-#include "lobby/config_chat.h"
-#include "lobby/user_info.h"
-#include "table/chat/chat_bubble.h"
-#include "table/chat/quick_phrases.h"
+#include "6_state/config_chat.h"
+#include "6_state/user_info.h"
+#include "3_table/chat/chat_bubble.h"
+#include "3_table/chat/quick_phrases.h"
 
 namespace {
 

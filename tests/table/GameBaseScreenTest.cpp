@@ -3,13 +3,13 @@
 
 #include "TableKit.h"
 #include "TestTable.h"
-#include "core/ConstString.h"
-#include "core/game_config.h"
+#include "5_services/ConstString.h"
+#include "6_state/game_config.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/Input.h"
-#include "lobby/SelectScreen.h"
-#include "lobby/lobby_info.h"
-#include "lobby/user_info.h"
+#include "2_lobby/SelectScreen.h"
+#include "6_state/lobby_info.h"
+#include "6_state/user_info.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "TableKit.h"
 #include "TestTable.h"
-#include "core/ConstString.h"
-#include "core/Utils.h"
+#include "5_services/ConstString.h"
+#include "5_services/Utils.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WebView.h"
-#include "lobby/lobby_info.h"
-#include "lobby/user_info.h"
-#include "net/wire_messages.h"
-#include "table/jackpot/JarLayer.h"
-#include "table/jackpot/jar_history.h"
+#include "6_state/lobby_info.h"
+#include "6_state/user_info.h"
+#include "7_wire/wire_messages.h"
+#include "3_table/jackpot/JarLayer.h"
+#include "3_table/jackpot/jar_history.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TableKit.h"
-#include "table/receipts.h"
+#include "3_table/receipts.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "TableKit.h"
 #include "TestTable.h"
-#include "core/atlas_cache.h"
+#include "5_services/images/atlas_cache.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
-#include "net/wire_messages.h"
+#include "7_wire/wire_messages.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "TableKit.h"
-#include "core/GameTransition.h"
-#include "core/ScreenFactory.h"
+#include "5_services/GameTransition.h"
+#include "5_services/ScreenFactory.h"
 #include "engine/base/Director.h"
 #include "engine/node/Scene.h"
-#include "net/connection_object.h"
-#include "table/GameBaseScreen.h"
-#include "table/seat/UserInfo.h"
+#include "7_wire/connection_object.h"
+#include "3_table/GameBaseScreen.h"
+#include "3_table/seat/UserInfo.h"
 
 // The smallest table screen: the base's furniture, seats added by the test, the common responses handled
 // the way every table screen handles them, and a record of the codes it took.

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "TableKit.h"
-#include "core/game_config.h"
+#include "6_state/game_config.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/label/Label.h"
 #include "engine/ui/ImageView.h"
-#include "table/seat/UserInfo.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "games/taixiu/TaiXiuBets.h"
-#include "games/taixiu/TaiXiuLog.h"
-#include "games/taixiu/TaiXiuPayout.h"
-#include "net/connection_object.h"
+#include "3_table/taixiu/TaiXiuBets.h"
+#include "3_table/taixiu/TaiXiuLog.h"
+#include "3_table/taixiu/TaiXiuPayout.h"
+#include "7_wire/connection_object.h"
 
 namespace {
 

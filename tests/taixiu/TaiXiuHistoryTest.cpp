@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "games/taixiu/ButtonSnap.h"
-#include "games/taixiu/TaiXiuDice.h"
-#include "games/taixiu/TaiXiuTrend.h"
+#include "3_table/taixiu/ButtonSnap.h"
+#include "3_table/taixiu/TaiXiuDice.h"
+#include "3_table/taixiu/TaiXiuTrend.h"
 
 namespace {
 

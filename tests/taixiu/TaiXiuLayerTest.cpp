@@ -6,19 +6,19 @@
 
 #include "../table/TestTable.h"
 #include "TableKit.h"
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 #include "engine/draw/Sprite.h"
 #include "engine/label/Label.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/Input.h"
-#include "games/taixiu/ButtonMiniTaiXiu.h"
-#include "games/taixiu/TaiXiuBets.h"
-#include "games/taixiu/TaiXiuLayer.h"
-#include "lobby/SelectScreen.h"
-#include "lobby/lobby_info.h"
-#include "lobby/user_info.h"
-#include "net/connection_object.h"
-#include "net/wire_messages.h"
+#include "3_table/taixiu/ButtonMiniTaiXiu.h"
+#include "3_table/taixiu/TaiXiuBets.h"
+#include "3_table/taixiu/TaiXiuLayer.h"
+#include "2_lobby/SelectScreen.h"
+#include "6_state/lobby_info.h"
+#include "6_state/user_info.h"
+#include "7_wire/connection_object.h"
+#include "7_wire/wire_messages.h"
 
 namespace {
 

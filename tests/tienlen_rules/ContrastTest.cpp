@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ReadableCards.h"
-#include "games/sam/SamRules.h"
-#include "games/tienlen/TienLenRules.h"
+#include "2_games/sam/SamRules.h"
+#include "2_games/tienlen/TienLenRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/tienlen/DemLaSuggestions.h"
+#include "2_games/tienlen/DemLaSuggestions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "games/tienlen/SheddingHand.h"
+#include "3_table/shedding/SheddingHand.h"
 
 namespace cards {
 

@@ -9,11 +9,11 @@
 
 #include "HandFixture.h"
 #include "ReadableCards.h"
-#include "games/sam/SamRules.h"
-#include "games/sam/SamSuggestions.h"
-#include "games/tienlen/DemLaSuggestions.h"
-#include "games/tienlen/TienLenRules.h"
-#include "games/tienlen/TienLenSuggestions.h"
+#include "2_games/sam/SamRules.h"
+#include "2_games/sam/SamSuggestions.h"
+#include "2_games/tienlen/DemLaSuggestions.h"
+#include "2_games/tienlen/TienLenRules.h"
+#include "2_games/tienlen/TienLenSuggestions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "games/sam/SamRules.h"
+#include "2_games/sam/SamRules.h"
 
 #include <gtest/gtest.h>
 
 #include "ReadableCards.h"
-#include "games/sam/SamFinders.h"
+#include "2_games/sam/SamFinders.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "games/sam/SamSuggestions.h"
+#include "2_games/sam/SamSuggestions.h"
 
 #include <gtest/gtest.h>
 
 #include "HandFixture.h"
 #include "ReadableCards.h"
-#include "games/sam/SamRules.h"
+#include "2_games/sam/SamRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/tienlen/TienLenFinders.h"
+#include "2_games/tienlen/TienLenFinders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/tienlen/TienLenRules.h"
+#include "2_games/tienlen/TienLenRules.h"
 
 #include <gtest/gtest.h>
 

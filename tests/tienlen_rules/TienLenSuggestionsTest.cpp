@@ -1,10 +1,10 @@
-#include "games/tienlen/TienLenSuggestions.h"
+#include "2_games/tienlen/TienLenSuggestions.h"
 
 #include <gtest/gtest.h>
 
 #include "HandFixture.h"
 #include "ReadableCards.h"
-#include "games/tienlen/TienLenRules.h"
+#include "2_games/tienlen/TienLenRules.h"
 
 namespace {
 

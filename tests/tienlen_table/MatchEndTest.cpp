@@ -7,15 +7,15 @@
 
 #include "ReadableCards.h"
 #include "TienLenTableTest.h"
-#include "core/SoundName.h"
-#include "core/game_config.h"
+#include "5_services/SoundName.h"
+#include "6_state/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/settings/UserDefault.h"
-#include "games/tienlen/TLDLScreen.h"
-#include "games/tienlen/TLMNScreen.h"
-#include "table/cards/Card.h"
-#include "table/cards/CardUp.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/tienlen/TLDLScreen.h"
+#include "2_games/tienlen/TLMNScreen.h"
+#include "3_table/cards/Card.h"
+#include "3_table/cards/CardUp.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

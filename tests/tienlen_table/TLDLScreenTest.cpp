@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TienLenTableTest.h"
-#include "games/tienlen/TLDLScreen.h"
-#include "table/cards/CardUp.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/tienlen/TLDLScreen.h"
+#include "3_table/cards/CardUp.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 
 #include "ProtoMessages/v2.game.tlmn.pb.h"
 #include "ReadableCards.h"
-#include "core/Toast.h"
-#include "core/game_config.h"
+#include "5_services/dialogs/Toast.h"
+#include "6_state/game_config.h"
 #include "engine/ui/Layout.h"
 #include "TableKit.h"
 #include "TienLenTableTest.h"
 #include "engine/settings/UserDefault.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
-#include "games/tienlen/TLMNScreen.h"
-#include "lobby/game_timing_config.h"
-#include "lobby/room_info.h"
-#include "table/cards/Card.h"
-#include "table/cards/CardUp.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/tienlen/TLMNScreen.h"
+#include "6_state/game_timing_config.h"
+#include "6_state/room_info.h"
+#include "3_table/cards/Card.h"
+#include "3_table/cards/CardUp.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

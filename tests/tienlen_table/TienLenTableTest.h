@@ -12,7 +12,7 @@
 #include "TableKit.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/Button.h"
-#include "table/cards/Card.h"
+#include "3_table/cards/Card.h"
 
 namespace tienlen_table {
 

@@ -1,6 +1,6 @@
 // The byte payloads of the Xoc dia table, as the server could send them: valid ones, cut ones and ones
 // naming seats, doors and chips that do not exist.
-#include "games/xocdia/XDPayloads.h"
+#include "2_games/xocdia/XDPayloads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Xoc dia table as a player sees it: a room state restoring a match, bets on each door with the
 // board, the shake and the result, the banker selling odd or even or covering all, and entering and
 // leaving the banker's seat.
-#include "games/xocdia/XDScreen.h"
+#include "2_games/xocdia/XDScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "TableKit.h"
-#include "core/ConstString.h"
+#include "5_services/ConstString.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
-#include "games/xocdia/ChipXD.h"
-#include "games/xocdia/OECommon.h"
-#include "games/xocdia/XDConfig.h"
-#include "lobby/game_timing_config.h"
-#include "lobby/lobby_info.h"
-#include "net/connection_object.h"
-#include "net/wire_messages.h"
-#include "table/seat/UserInfo.h"
+#include "2_games/xocdia/ChipXD.h"
+#include "2_games/xocdia/OECommon.h"
+#include "2_games/xocdia/XDConfig.h"
+#include "6_state/game_timing_config.h"
+#include "6_state/lobby_info.h"
+#include "7_wire/connection_object.h"
+#include "7_wire/wire_messages.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace {
 

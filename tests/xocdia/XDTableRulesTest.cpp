@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "games/xocdia/XDBanker.h"
-#include "games/xocdia/XDOutcome.h"
-#include "games/xocdia/XDSeatMap.h"
+#include "2_games/xocdia/XDBanker.h"
+#include "2_games/xocdia/XDOutcome.h"
+#include "2_games/xocdia/XDSeatMap.h"
 
 namespace {
 

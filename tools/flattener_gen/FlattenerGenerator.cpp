@@ -34,7 +34,7 @@ std::string stem(const FileDescriptor* file) {
 }
 
 std::string headerOf(const FileDescriptor* file) {
-    return "net/" + stem(file) + ".serializers.h";
+    return "7_wire/" + stem(file) + ".serializers.h";
 }
 
 std::string cppType(const Descriptor* message) {
@@ -159,9 +159,9 @@ bool generateFile(const FileDescriptor* file, const Departures& departures, Gene
     std::ostringstream header;
     std::ostringstream source;
     header << banner(file->name()) << "#pragma once\n\n#include <memory>\n\n"
-           << "#include \"ProtoMessages/" << stem(file) << ".pb.h\"\n#include \"net/connection_object.h\"\n";
+           << "#include \"ProtoMessages/" << stem(file) << ".pb.h\"\n#include \"7_wire/connection_object.h\"\n";
     source << banner(file->name()) << "#include \"" << headerOf(file)
-           << "\"\n\n#include \"net/flatten_support.h\"\n";
+           << "\"\n\n#include \"7_wire/flatten_support.h\"\n";
     for (int i = 0; i < file->dependency_count(); ++i)
         source << "#include \"" << headerOf(file->dependency(i)) << "\"\n";
 
@@ -187,7 +187,7 @@ bool generateFile(const FileDescriptor* file, const Departures& departures, Gene
         source << "    return object;\n}\n";
     }
     if (!writeFile(context, headerOf(file), header.str()) ||
-        !writeFile(context, "net/" + stem(file) + ".serializers.cpp", source.str())) {
+        !writeFile(context, "7_wire/" + stem(file) + ".serializers.cpp", source.str())) {
         error = "cannot write the flatteners of " + file->name();
         return false;
     }
@@ -229,8 +229,8 @@ bool FlattenerGenerator::GenerateAll(const std::vector<const FileDescriptor*>& f
         if (!generateFile(file, departures, context, *error)) return false;
         all << "#include \"" << headerOf(file) << "\"\n";
     }
-    if (!writeFile(context, "net/serializers.h", all.str())) {
-        *error = "cannot write net/serializers.h";
+    if (!writeFile(context, "7_wire/serializers.h", all.str())) {
+        *error = "cannot write 7_wire/serializers.h";
         return false;
     }
     return true;

@@ -5,8 +5,8 @@
 
 #include <google/protobuf/compiler/code_generator.h>
 
-// protoc plugin: writes, for every schema file, "net/<schema>.serializers.h" and ".cpp" with one
-// <Message>Serializer class per message, and "net/serializers.h" including them all.
+// protoc plugin: writes, for every schema file, "7_wire/<schema>.serializers.h" and ".cpp" with one
+// <Message>Serializer class per message, and "7_wire/serializers.h" including them all.
 // Parameter: "departures=<path of the departures table>".
 class FlattenerGenerator : public google::protobuf::compiler::CodeGenerator {
 public:

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "table/card_code.h"
+#include "3_table/card_code.h"
 
 namespace cards {
 namespace {

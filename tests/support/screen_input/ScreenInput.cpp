@@ -6,8 +6,8 @@
 
 #include "engine/node/Node.h"
 #include "engine/ui/Widget.h"
-#include "net/Connector.h"
-#include "net/connection_object.h"
+#include "4_net/Connector.h"
+#include "7_wire/connection_object.h"
 #include "sfs2x/protocol/ObjectCodec.h"
 
 namespace screen_input {

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/DialogParts.h"
-#include "core/Toast.h"
-#include "core/atlas_cache.h"
-#include "core/game_config.h"
+#include "5_services/dialogs/DialogParts.h"
+#include "5_services/dialogs/Toast.h"
+#include "5_services/images/atlas_cache.h"
+#include "6_state/game_config.h"
 #include "engine/base/Log.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
@@ -29,14 +29,14 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextField.h"
 #include "engine/view/GLView.h"
-#include "lobby/lobby_info.h"
-#include "lobby/room_info.h"
-#include "lobby/user_info.h"
-#include "net/Connector.h"
-#include "net/ExtensionDispatcher.h"
-#include "net/Response.h"
-#include "table/cards/Card.h"
-#include "table/seat/UserInfo.h"
+#include "6_state/lobby_info.h"
+#include "6_state/room_info.h"
+#include "6_state/user_info.h"
+#include "4_net/Connector.h"
+#include "4_net/ExtensionDispatcher.h"
+#include "5_services/Response.h"
+#include "3_table/cards/Card.h"
+#include "3_table/seat/UserInfo.h"
 
 namespace table_kit {
 

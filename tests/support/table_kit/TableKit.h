@@ -41,14 +41,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTransition.h"
+#include "5_services/GameTransition.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/math/Vec2.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
 #include "ScreenInput.h"
-#include "net/connection_object.h"
+#include "7_wire/connection_object.h"
 
 namespace google {
 namespace protobuf {

@@ -1,0 +1,5 @@
+#include "5_services/images/AdvanceSpriteFrameCache.h"
+
+AdvanceSpriteFrameCache::AdvanceSpriteFrameCache() {
+    init();
+}

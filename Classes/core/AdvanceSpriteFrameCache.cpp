@@ -1,5 +1,0 @@
-#include "core/AdvanceSpriteFrameCache.h"
-
-AdvanceSpriteFrameCache::AdvanceSpriteFrameCache() {
-    init();
-}

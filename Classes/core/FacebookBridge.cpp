@@ -1,8 +1,0 @@
-#include "core/FacebookBridge.h"
-
-#include "jni/JniHelper.h"
-
-void FacebookBridge::loginFacebook() {
-    engine::JniHelper::callStaticVoidMethod(engine::JniHelper::mainActivityClassName(), "loginByFacebook",
-                                            "()V");
-}

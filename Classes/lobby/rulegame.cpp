@@ -1,8 +1,0 @@
-#include "lobby/rulegame.h"
-
-namespace rulegame {
-
-std::string __RULE_NOHU_CONTENT__;
-std::string __RULE_TX_CONTENT__;
-
-}  // namespace rulegame
