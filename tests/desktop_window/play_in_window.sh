@@ -35,6 +35,15 @@ within() {
   done
 }
 
+# The keysyms ("U01B0") of the letters of $1 beyond ASCII, each once.
+unicode_keysyms() {
+  local LC_ALL=C.UTF-8 i point
+  for ((i = 0; i < ${#1}; i++)); do
+    printf -v point '%d' "'${1:i:1}"
+    [ "$point" -gt 127 ] && printf 'U%04X\n' "$point"
+  done | sort -u
+}
+
 client_running() { kill -0 "$client_pid" 2>/dev/null; }
 
 # Waits for the client's output to show the text $2 at least $3 times (default once).
@@ -65,6 +74,16 @@ xvfb_pid=$!
 within 10 test -s "$work/display" || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 
+# xdotool types a letter beyond the keyboard's map by remapping a spare key for it and back again; on a
+# busy machine the map can change back before the client has read the key, and the letter is lost on the
+# way, not by the client. So every letter of the name beyond ASCII gets a key of its own for the whole run.
+name="Lưu Đức Thơ Ắn"
+keycode=240
+for keysym in $(unicode_keysyms "$name"); do
+  xmodmap -e "keycode $keycode = $keysym $keysym" || fail "cannot give $keysym a key"
+  keycode=$((keycode + 1))
+done
+
 cd "$work"
 "$client" --window --frame-size 1280x720 --server "$scenario" --script "$script" --writable "$work/writable" \
   >"$log" 2>&1 &
@@ -79,17 +98,17 @@ xdotool windowunmap "$window"
 await_output 10 "window: minimised, the app goes to the background"
 xdotool windowmap "$window"
 await_output 10 "window: restored, the app comes back to the foreground"
-# With no window manager on the virtual server, nobody gives the restored window the keyboard back.
-xdotool windowfocus "$window"
+# With no window manager on the virtual server, nobody gives the restored window the keyboard back; keys
+# typed before the focus has moved would go to the root window.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] || { xdotool windowfocus "$window"; false; }; }
+within 10 has_focus 2>/dev/null || fail "the restored window did not get the keyboard"
 
 click tfLoginUser
-# xdotool types a letter beyond the keyboard's map by remapping a spare key for it and back again; on a
-# busy machine the map can change back before the client has read the key, and the letter is lost on the
-# way, not by the client. So the name goes slowly, and once more (cleared first) when it did not arrive.
-name="Lưu Đức Thơ Ắn"
+# Should a key still go astray, the name is typed once more (cleared first).
 for attempt in 1 2 3; do
   xdotool type --delay 250 "$name"
   within 10 grep -qF "text=\"$name\"" "$log" && break
+  echo "window test: the name did not arrive whole (attempt $attempt)"
   [ "$attempt" -eq 3 ] || xdotool key --delay 20 --repeat 20 BackSpace
 done
 await_output 1 "text=\"$name\""

@@ -229,6 +229,8 @@ void SelectScreen::showTopupConfig() {
                                                 rawText(raw_string::VND),
                                             Utils::formatNumberDisplay(items[i]->getInt("goldAmount")),
                                             "btnIap" + std::to_string(i), [product] {
+                                                // A row the server sent without an item would start a
+                                                // purchase of nothing in the store.
                                                 if (!product.empty()) PaymentBridge::iapPayment(product);
                                             });
         }
