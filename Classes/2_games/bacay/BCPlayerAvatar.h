@@ -24,6 +24,7 @@ class BCPlayerAvatar : public engine::Layer {
 public:
     // Null for a place outside 0..6.
     static BCPlayerAvatar* createPlayerAvatar(int place);
+    using engine::Layer::init;
     bool init(int place);
 
     void showUserMoney(int64_t amount);

@@ -19,6 +19,7 @@ public:
     static constexpr int kChips = 10;
 
     static LiengPlayerAvatar* createPlayerAvatar(int place);
+    using engine::Layer::init;
     bool init(int place);
 
     // The decision image of d (RAISE, CALL, FOLD); any other d hides it.

@@ -7,6 +7,7 @@
 class ChipXD : public engine::Node {
 public:
     static ChipXD* createChipXD(int index, int kind, int value);
+    using engine::Node::init;
     bool init(int index, int kind, int value);
 
     int getIndex() const { return index_; }

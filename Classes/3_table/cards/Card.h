@@ -18,6 +18,7 @@ public:
 
     // A card showing the id's face, or null when it cannot be built. An id outside 0..51 shows no face.
     static Card* initCard(int id);
+    using engine::ui::Layout::init;
     bool init(int id);
 
     virtual int getC_State() const { return cState_; }
