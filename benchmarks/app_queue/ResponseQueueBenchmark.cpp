@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
 #include "5_services/Response.h"
 #include "7_wire/connection_object.h"

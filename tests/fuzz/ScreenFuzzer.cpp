@@ -13,7 +13,7 @@
 
 #include "ScreenInput.h"
 #include "artstubs/StandInArt.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "6_state/game_config.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
