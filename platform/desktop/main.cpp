@@ -1,5 +1,6 @@
 // The desktop start-up: what the device's engine does when it loads the app, run from a terminal.
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -8,6 +9,9 @@
 #include "engine/app/ApplicationDelegate.h"
 
 int main(int argc, char** argv) {
+    // Each trace line goes out as it happens, also when the output is a pipe or a file (where it would
+    // otherwise wait in a full buffer until the exit): a person or a script reads it while the app runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::string error;
     const auto options = platform::parseDesktopOptions(argc, argv, error);
     if (!options) {
