@@ -587,10 +587,18 @@ TEST_F(BacayScreenTest, OwnCardsReplacedByFewerWhileTurningOneByOneAreNotReadPas
     struct Case {
         const char* name;
         const char* replacement;
+        bool releaseDropped;  // the tapped card is one the new hand still holds
     };
-    const Case cases[] = {{"the first two of the same hand", "Js Qh"}, {"two cards never shown", "2c 3d"}};
+    const Case cases[] = {{"the first two of the same hand", "Js Qh", true},
+                          {"two cards never shown", "2c 3d", false}};
+    const auto dropsLogged = [this] {
+        return std::count_if(logLines().begin(), logLines().end(), [](const std::string& line) {
+            return line.find("the release of a card was dropped") != std::string::npos;
+        });
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto dropsBefore = dropsLogged();
         bettingRound();
         dealOwn(cards::wire("Js Qh Kd"));
         advance(0.7f);
@@ -605,7 +613,7 @@ TEST_F(BacayScreenTest, OwnCardsReplacedByFewerWhileTurningOneByOneAreNotReadPas
         tapNode(cardOf("Js"));
         advance(0.3f);
         EXPECT_EQ(sentOf("3c").size(), 1u) << "no card sent that the hand does not hold";
-        EXPECT_TRUE(logged("the release of a card was dropped"));
+        if (c.releaseDropped) EXPECT_GT(dropsLogged(), dropsBefore);
         // The end of the round still closes the layer, over a hand that is no longer the one it showed.
         serverSendsMessage("3h", wire::PB_Bacay_Finish());
         deliver();
