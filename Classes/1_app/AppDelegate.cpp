@@ -1,8 +1,9 @@
 #include "1_app/AppDelegate.h"
 
+#include "1_app/SceneFactories.h"
 #include "5_services/AudioManager.h"
 #include "5_services/ConstString.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "6_state/ServerProfile.h"
 #include "6_state/game_config.h"
 #include "desktop/SessionHooks.h"
@@ -66,6 +67,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ConstString::getInstance()->setup();
 
     GameTransition::getInstance()->init();
+    scene_factories::registerAll();
 
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     lobby_info::__MUSIC__ = settings->getBoolForKey("t53music", true);

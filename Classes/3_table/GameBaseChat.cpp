@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "5_services/AudioManager.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/SoundName.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"

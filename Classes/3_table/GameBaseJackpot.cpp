@@ -2,7 +2,7 @@
 // win overlay.
 #include <cstdlib>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"
 #include "engine/actions/DelayTime.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "5_services/ConstString.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/ScreenFactory.h"
 #include "5_services/dialogs/Toast.h"
 #include "5_services/Utils.h"

@@ -5,7 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include "5_services/bridges/FacebookBridge.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/bridges/PaymentBridge.h"
 #include "6_state/game_config.h"
 #include "desktop/CredentialStore.h"

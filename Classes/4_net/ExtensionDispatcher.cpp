@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/Log.h"
 #include "5_services/Response.h"
 #include "7_wire/connection_object.h"

@@ -4,7 +4,7 @@
 #include <boost/make_shared.hpp>
 
 #include "ProtoMessages/freecoin.pb.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/settings/UserDefault.h"
 #include "4_net/Connector.h"
 #include "5_services/Response.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "6_state/game_config.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"

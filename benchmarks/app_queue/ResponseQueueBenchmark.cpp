@@ -1,14 +1,16 @@
 // The consumption step over a queue that holds many entries no live consumer takes: one scan that stops at
-// the first accepted entry, then the removal that moves the later ones down.
+// the first accepted entry, then the removal that moves the later ones down; and the pump's trim of such a
+// queue once a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
 #include "5_services/Response.h"
+#include "5_services/ResponseQueue.h"
 #include "7_wire/connection_object.h"
 
 namespace {
@@ -60,5 +62,22 @@ void BM_TakeFrontOfLongQueue(benchmark::State& state) {
     engine::AutoreleasePool::getInstance()->clear();
 }
 BENCHMARK(BM_TakeFrontOfLongQueue)->Arg(100)->Arg(10000);
+
+// The pump's trim once a frame over `range(0)` waiting entries of 40 codes, each code at its cap of untaken
+// entries or below it, with one consumer that passes over all of them: nothing is cut, every entry is judged.
+void BM_TrimAFrameAtTheCap(benchmark::State& state) {
+    ResponseQueue queue;
+    for (int i = 0; i < state.range(0); ++i) {
+        queue.add(Response::create(distinctCode("c", i % 40), std::make_shared<connection_object>()));
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    const auto declineAll = [](const char*, std::shared_ptr<connection_object>) { return false; };
+    for (auto _ : state) {
+        queue.consume(declineAll);
+        queue.trim();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TrimAFrameAtTheCap)->Arg(100)->Arg(1280);
 
 }  // namespace

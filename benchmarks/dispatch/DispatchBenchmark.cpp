@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
 #include "4_net/ExtensionDispatcher.h"
 #include "7_wire/connection_object.h"

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "1_app/SceneFactories.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "6_state/lobby_info.h"
 
@@ -11,6 +13,7 @@ void resetAppState() {
     }
     lobby_info::__MUSIC__ = true;
     engine::AudioEngine::getInstance()->reset();
+    scene_factories::registerAll();
 }
 
 void queue(const std::string& cmd, std::shared_ptr<connection_object> obj) {

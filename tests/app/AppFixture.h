@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "desktop/SessionHooks.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
@@ -16,7 +16,8 @@
 
 namespace apptest {
 
-// Empties the response queue, turns the sound setting on and forgets the sounds played so far.
+// Empties the response queue, turns the sound setting on, forgets the sounds played so far and registers
+// the scenes' factories as the start-up does.
 void resetAppState();
 // Appends a response with an empty object, or with the given one.
 void queue(const std::string& cmd,

@@ -78,30 +78,143 @@ TEST_F(ResponseQueueTest, AnUntakenEntryWaitsAnHourForItsScreen) {
     EXPECT_EQ(lobby->taken, Codes{"p4"});
 }
 
-TEST_F(ResponseQueueTest, PastTheCapOfOneCodeItsOldestIsDroppedWithALogLineAndOtherCodesStay) {
-    testsupport::LogCapture log;
-    queue("p4");
-    const int pushes = static_cast<int>(GameTransition::kMaxUntakenPerCode) + 3;
-    for (int n = 0; n < pushes; ++n) {
+// ---- What bounds the queue: entries no consumer takes ---------------------------------------------------
+
+// A queue of its own, run frame by frame as the pump and the screens run it: the trim first, then each
+// consumer's step in turn.
+class QueueFrames {
+public:
+    void push(const std::string& cmd, int n = 0) {
         auto obj = std::make_shared<connection_object>();
         obj->putInt("n", n);
-        queue("0t", obj);  // a closed table's pushes
+        queue_.add(Response::create(cmd, obj));
     }
-    queue("mw");
-    std::vector<int> kept;
-    Codes others;
-    for (Response* response : GameTransition::getInstance()->getResponseQueue()) {
-        if (response->cmd == "0t") {
-            kept.push_back(response->obj->getInt("n"));
-        } else {
-            others.push_back(response->cmd);
+    void frame(const std::vector<ResponseQueue::Handler>& consumers) {
+        queue_.trim();
+        for (const auto& consumer : consumers) queue_.consume(consumer);
+    }
+    // The numbers of the waiting entries of one code, oldest first.
+    std::vector<int> waiting(const std::string& cmd) const {
+        std::vector<int> numbers;
+        for (Response* entry : queue_.entries()) {
+            if (entry->cmd == cmd) numbers.push_back(entry->obj->getInt("n"));
         }
+        return numbers;
     }
-    ASSERT_EQ(kept.size(), GameTransition::kMaxUntakenPerCode);
-    EXPECT_EQ(kept.front(), 3) << "the three oldest went";
-    EXPECT_EQ(kept.back(), pushes - 1);
-    EXPECT_EQ(others, (Codes{"p4", "mw"}));
-    EXPECT_TRUE(log.contains("oldest untaken \"0t\" dropped"));
+    ResponseQueue queue_;
+};
+
+bool declinesAll(const char*, std::shared_ptr<connection_object>) {
+    return false;
+}
+
+// A consumer that takes one code and writes down the numbers it took.
+ResponseQueue::Handler taking(const std::string& code, std::vector<int>& took) {
+    return [code, &took](const char* cmd, std::shared_ptr<connection_object> obj) {
+        if (code != cmd) return false;
+        took.push_back(obj->getInt("n"));
+        return true;
+    };
+}
+
+std::vector<int> numbers(int from, int to) {
+    std::vector<int> all;
+    for (int n = from; n < to; ++n) all.push_back(n);
+    return all;
+}
+
+TEST_F(ResponseQueueTest, PastTheCapOnlyEntriesEveryConsumerDeclinedAreCutOldestFirstAndOtherCodesStay) {
+    testsupport::LogCapture log;
+    QueueFrames frames;
+    const int cap = static_cast<int>(ResponseQueue::kMaxUntakenPerCode);
+    frames.push("p4");
+    for (int n = 0; n < cap + 3; ++n) frames.push("0t", n);  // a closed table's pushes
+    frames.push("mw");
+    frames.frame({});  // nobody was offered anything yet: nothing is cut
+    EXPECT_EQ(frames.waiting("0t").size(), static_cast<std::size_t>(cap + 3));
+    frames.frame({declinesAll, declinesAll});
+    frames.frame({});
+    EXPECT_EQ(frames.waiting("0t"), numbers(3, cap + 3)) << "the three oldest went";
+    EXPECT_EQ(frames.waiting("p4").size(), 1u);
+    EXPECT_EQ(frames.waiting("mw").size(), 1u);
+    EXPECT_TRUE(log.contains("the oldest \"0t\" entries are being cut"));
+
+    // More of them later: cut as well, counted without a line each, and the count said at a scene change.
+    testsupport::LogCapture later;
+    for (int n = cap + 3; n < cap + 8; ++n) frames.push("0t", n);
+    for (int n = 0; n < 3; ++n) frames.frame({declinesAll});
+    EXPECT_EQ(frames.waiting("0t"), numbers(8, cap + 8));
+    EXPECT_FALSE(later.contains("\"0t\""));
+    frames.queue_.reportCuts();
+    EXPECT_TRUE(later.contains("8 \"0t\" entries were cut"));
+}
+
+TEST_F(ResponseQueueTest, ABacklogThatAConsumerTakesAnEntryAFrameIsNeverCut) {
+    // The session hands over 200 bet echoes in one frame; the table takes one a frame, the dice button and
+    // the jackpot dialog pass over all of them.
+    QueueFrames frames;
+    for (int n = 0; n < 200; ++n) frames.push("5c", n);
+    std::vector<int> took;
+    const auto table = taking("5c", took);
+    for (int frame = 0; frame < 210; ++frame) frames.frame({declinesAll, table, declinesAll});
+    EXPECT_EQ(took, numbers(0, 200));
+}
+
+TEST_F(ResponseQueueTest, AnEntryQueuedAfterAConsumerRanIsNotJudgedInThatFrame) {
+    // A later consumer of the frame posts 40 local events, more than the cap, that the earlier consumer
+    // takes: it has not been offered them yet, so none of them is cut.
+    QueueFrames frames;
+    frames.push("go");
+    std::vector<int> took;
+    const auto lobby = taking("ombrupdate", took);
+    bool posted = false;
+    const auto poster = [&frames, &posted](const char*, auto) {
+        for (int n = 0; !posted && n < 40; ++n) frames.push("ombrupdate", n);
+        posted = true;
+        return false;
+    };
+    frames.frame({lobby, poster});
+    frames.frame({lobby});
+    frames.frame({lobby});
+    EXPECT_EQ(took, numbers(0, 2));
+    EXPECT_EQ(frames.waiting("ombrupdate"), numbers(2, 40));
+}
+
+TEST_F(ResponseQueueTest, PastTheCeilingTheOldestEntriesGoUntakenOnesFirst) {
+    QueueFrames frames;
+    const int ceiling = static_cast<int>(ResponseQueue::kMaxEntries);
+    for (int n = 0; n < 20; ++n) frames.push("tx", n);  // dice results nobody takes, under their cap
+    frames.frame({declinesAll});
+    // A flood of a code that the table takes, ten past the ceiling.
+    int flooded = 0;
+    for (; flooded < ceiling - 10; ++flooded) frames.push("5c", flooded);
+    std::vector<int> took;
+    const auto table = taking("5c", took);
+    frames.frame({table, declinesAll});
+    EXPECT_EQ(frames.waiting("tx"), numbers(10, 20)) << "the oldest untaken entries went first";
+    EXPECT_EQ(took, numbers(0, 1));
+    EXPECT_EQ(frames.waiting("5c").front(), 1) << "none of the flood went";
+    // Twenty past the ceiling again: the last ten untaken ones go, then the oldest of the flood.
+    for (const int end = flooded + 21; flooded < end; ++flooded) frames.push("5c", flooded);
+    frames.frame({});
+    EXPECT_EQ(frames.queue_.entries().size(), static_cast<std::size_t>(ceiling));
+    EXPECT_TRUE(frames.waiting("tx").empty());
+    EXPECT_EQ(frames.waiting("5c").front(), 11);
+    EXPECT_EQ(frames.waiting("5c").back(), flooded - 1);
+}
+
+TEST_F(ResponseQueueTest, ThePumpCutsWhatTheScreensOfTheFrameDeclined) {
+    GameTransition* hub = GameTransition::getInstance();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
+    TestConsumer::attach(scene_, TestConsumer::accepting("auth"));
+    const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
+    for (std::size_t n = 0; n < cap + 5; ++n) queue("0t");
+    queue("p4");
+    engine::testing::stepFrames(3);
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
+    Codes expected(cap, "0t");
+    expected.push_back("p4");
+    EXPECT_EQ(queuedCodes(), expected);
 }
 
 TEST_F(ResponseQueueTest, EmptyQueueOffersNothing) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "support/LogCapture.h"
 #include "5_services/SoundName.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"
@@ -90,6 +91,23 @@ TEST_F(SceneSwitchTest, SwitchIsSilentWhileTheSoundSettingIsOff) {
     engine::testing::stepFrames(1);
     EXPECT_TRUE(runningScreenIs<SamScreen>());
     EXPECT_EQ(changeScreenSounds(), 0);
+}
+
+TEST_F(SceneSwitchTest, ASceneThatWasNeverRegisteredOrCannotBeMadeKeepsTheRunningScene) {
+    const struct {
+        const char* name;
+        GameTransition::SceneFactory factory;
+    } cases[] = {{"never registered", nullptr}, {"made nothing", [] { return static_cast<engine::Scene*>(nullptr); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        GameTransition::getInstance()->registerSceneFactory(GameTransition::SceneId::XD, c.factory);
+        GameTransition::getInstance()->goToXDScene();
+        engine::testing::stepFrames(1);
+        EXPECT_EQ(director_->getRunningScene(), scene_);
+        EXPECT_EQ(changeScreenSounds(), 0);
+        EXPECT_TRUE(log.contains("the running scene stays"));
+    }
 }
 
 TEST_F(SceneSwitchTest, LobbySwitchStoresWhetherTheTableListOpens) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "4_net/Connector.h"

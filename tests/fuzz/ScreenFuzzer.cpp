@@ -13,7 +13,8 @@
 
 #include "ScreenInput.h"
 #include "artstubs/StandInArt.h"
-#include "5_services/GameTransition.h"
+#include "1_app/SceneFactories.h"
+#include "4_net/GameTransition.h"
 #include "6_state/game_config.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -79,6 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "screen-fuzz-XXXXXX").string();
     engine::FileUtils::getInstance()->setWritablePath(std::string(::mkdtemp(pattern.data())) + "/");
     startDirector();
+    // The screens' own switches (a table back to the lobby, the lobby into a table) open their scenes.
+    scene_factories::registerAll();
     artstubs::useStandInArt();
     artstubs::registerStandInSheets();
     // Every address the client knows is a closed loopback port, whichever server profile an input picks:

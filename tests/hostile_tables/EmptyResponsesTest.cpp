@@ -14,8 +14,10 @@
 
 #include "ServerCodeRows.h"
 #include "TableKit.h"
+#include "4_net/extcmd.h"
 #include "5_services/dialogs/DialogFactory.h"
 #include "engine/base/Scheduler.h"
+#include "engine/testing/FrameClock.h"
 #include "2_games/bacay/BacayScreen.h"
 #include "2_games/lieng/LiengScreen.h"
 #include "2_games/maubinh/MBScreen.h"
@@ -113,10 +115,8 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
         &GameTransition::goToLiengScene, &GameTransition::goToMBScene, &GameTransition::goToTLDLScene,
         &GameTransition::goToXDScene, &GameTransition::goToBaCayScene};
     const auto rows = dispatchtest::everyServerCode();
-    const std::size_t cap = GameTransition::kMaxUntakenPerCode;
-    std::size_t longest = 0;
+    const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
     std::size_t fullestCode = 0;
-    std::set<std::string> codesQueued;
     long residentAfterWarmUp = 0;
     const int pushes = 8000;  // some 57 of each code; 16 turns: the lobby eight times, each table once
     int diceLayersOpened = 0;
@@ -143,25 +143,96 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
         const auto& row = rows[static_cast<std::size_t>(push * 7) % rows.size()];
         serverSendsParams(row.code, row.params());
         step(1);
-        longest = std::max(longest, hub->getResponseQueue().size());
-        if (push % 100 == 99) {
-            for (const auto& [code, count] : waitingByCode()) {
-                codesQueued.insert(code);
-                fullestCode = std::max(fullestCode, count);
-            }
-        }
         if (push == pushes / 3) residentAfterWarmUp = residentBytes();
     }
+    // While the screens still work through what they take, entries behind those are not judged yet; once
+    // every screen has passed over what is left, each code no screen takes is down to its cap.
     advance(61);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
+    for (const auto& [code, count] : waitingByCode()) fullestCode = std::max(fullestCode, count);
     EXPECT_EQ(diceLayersOpened, 16) << "the dice layer was opened over the lobby and every table";
     EXPECT_EQ(fullestCode, cap) << "codes no screen takes fill up to the cap and no further";
-    EXPECT_LE(longest, cap * codesQueued.size());
-    for (const auto& [code, count] : waitingByCode()) EXPECT_LE(count, cap) << code;
     // AddressSanitizer keeps freed memory aside for a while, so resident memory says nothing there.
 #ifndef __SANITIZE_ADDRESS__
     if (residentAfterWarmUp > 0) {
         EXPECT_LT(residentBytes() - residentAfterWarmUp, 64L << 20);
+    }
+#endif
+}
+
+// How many log lines hold the fragment.
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& fragment) {
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&fragment](const std::string& line) {
+        return line.find(fragment) != std::string::npos;
+    }));
+}
+
+// The dice results keep coming for the whole session; at a table with the dice layer closed no screen takes
+// them. They stay at their cap, and the log says so once a code and then a count at the next scene change,
+// never a line a push.
+TEST_F(LongSessionTest, DicePushesWithTheDiceLayerClosedStayAtTheirCapAndAreLoggedOnceACode) {
+    GameTransition* hub = GameTransition::getInstance();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
+    hub->goToTLMNScene();
+    step(1);
+    const std::size_t linesBefore = logLines().size();
+    const auto linesSince = [this, linesBefore](const std::string& fragment) {
+        const std::vector<std::string> since(logLines().begin() + static_cast<long>(linesBefore), logLines().end());
+        return linesWith(since, fragment);
+    };
+    ASSERT_NE(findAny("btnMiniTaiXiu"), nullptr);
+    ASSERT_EQ(findAny("taiXiuLayer"), nullptr);
+    const std::vector<std::string> dice = {extcmd::__TAI_XIU_UPDATE__, extcmd::__TAI_XIU_NEW_GAME__,
+                                           extcmd::__TAI_XIU_FINISH_GAME__};
+    const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
+    std::size_t fullest = 0;
+    for (int push = 0; push < 10000; ++push) {
+        serverSends(dice[static_cast<std::size_t>(push) % dice.size()], table_kit::tree().integer("totalTai", push).get());
+        if (push % 5 == 4) {
+            step(2);  // the second frame's pump judges what the first one's screens passed over
+            for (const auto& [code, count] : waitingByCode()) fullest = std::max(fullest, count);
+        }
+    }
+    EXPECT_EQ(fullest, cap);
+    EXPECT_EQ(linesSince("entries are being cut"), dice.size());
+    EXPECT_EQ(linesSince("entries were cut"), 0u);
+    hub->goToLobbyScene(false);
+    step(1);
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
+    const std::size_t updatesPushed = (10000 + dice.size() - 1) / dice.size();
+    EXPECT_TRUE(logged(std::to_string(updatesPushed - cap) + " \"" + extcmd::__TAI_XIU_UPDATE__ +
+                       "\" entries were cut"));
+    EXPECT_EQ(linesSince("entries were cut"), dice.size());
+}
+
+// A server that floods a code a screen does take, faster than one a frame: past the ceiling the oldest
+// entries go, so the queue and memory stay flat however long it goes on.
+TEST_F(LongSessionTest, AFloodPastTheCeilingKeepsTheQueueAndMemoryFlat) {
+    GameTransition* hub = GameTransition::getInstance();
+    std::size_t taken = 0;
+    const auto screen = [&taken](const char* cmd, std::shared_ptr<connection_object>) {
+        if (std::string(cmd) != "pm") return false;
+        ++taken;
+        return true;
+    };
+    const int frames = 6000;
+    const int perFrame = 20;
+    std::size_t longest = 0;
+    long residentAfterWarmUp = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int n = 0; n < perFrame; ++n) hub->addResponse(Response::create("pm", table_kit::tree().text("m", "hi").get()));
+        longest = std::max(longest, hub->getResponseQueue().size());
+        hub->update(1.0f / 60);
+        hub->consumeResponse(screen);
+        engine::testing::stepFrames(1);  // drains the release pool, as every frame does
+        if (frame == frames / 3) residentAfterWarmUp = residentBytes();
+    }
+    EXPECT_EQ(taken, static_cast<std::size_t>(frames));
+    EXPECT_LE(longest, ResponseQueue::kMaxEntries + perFrame);
+    EXPECT_GE(longest, ResponseQueue::kMaxEntries) << "the flood reached the ceiling";
+#ifndef __SANITIZE_ADDRESS__
+    if (residentAfterWarmUp > 0) {
+        EXPECT_LT(residentBytes() - residentAfterWarmUp, 8L << 20);
     }
 #endif
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "localserver/LocalServer.h"
 #include "4_net/Connector.h"
 

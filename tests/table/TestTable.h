@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TableKit.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/ScreenFactory.h"
 #include "engine/base/Director.h"
 #include "engine/node/Scene.h"

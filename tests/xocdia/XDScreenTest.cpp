@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "TableKit.h"
+#include "4_net/GameTransition.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "5_services/ConstString.h"
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
@@ -225,6 +228,33 @@ TEST_F(XDScreenTest, BetEchoAndEventsMoveGoldAndChips) {
     signal("5e");
     EXPECT_EQ(screen->getSeatWidget(2)->getGold(), kGold);
     EXPECT_EQ(board()->getTotal(2), 0);
+}
+
+// A busy table's bet echoes arrive together (the session hands over its whole backlog in one frame, as
+// when the app comes back from the background), and the table takes one a frame: every one of them counts.
+TEST_F(XDScreenTest, TwoHundredBetEchoesInOneFrameAreAllApplied) {
+    GameTransition* hub = GameTransition::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    for (const float background : {0.0f, 60.0f}) {
+        SCOPED_TRACE(background);
+        XDScreen* screen = openTable(2, {5, 2}, 1);
+        signal("5b");
+        director->getScheduler()->scheduleUpdate(hub, 0, false);
+        if (background > 0) director->stopAnimation();
+        const int echoes = 200;
+        for (int n = 0; n < echoes; ++n) serverSendsParams("5c", tree().bytes("", {0x1a}).get());  // chip 3 on chan
+        if (background > 0) {
+            advance(background);
+            director->startAnimation();
+        }
+        EXPECT_TRUE(deliver(echoes + 10));
+        advance(1.0f);
+        director->getScheduler()->unscheduleUpdate(hub);
+        EXPECT_EQ(screen->getSeatWidget(2)->getGold(), kGold - echoes * 10 * kStake);
+        EXPECT_EQ(board()->getAmount(0, 2), echoes * 10 * kStake);
+        EXPECT_EQ(board()->chipCount(0, 2), static_cast<std::size_t>(echoes));
+        EXPECT_EQ(chipsShown(), static_cast<std::size_t>(echoes));
+    }
 }
 
 TEST_F(XDScreenTest, AWatcherIgnoresTheOwnEchoAndReset) {

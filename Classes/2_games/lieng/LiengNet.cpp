@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "4_net/Connector.h"
 #include "7_wire/connection_object.h"
 

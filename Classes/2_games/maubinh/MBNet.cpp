@@ -3,7 +3,7 @@
 #include <bitset>
 #include <memory>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/Log.h"
 #include "2_games/maubinh/MBHandRules.h"
 #include "4_net/Connector.h"

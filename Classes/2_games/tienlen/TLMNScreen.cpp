@@ -8,7 +8,7 @@
 #include "5_services/ConstString.h"
 #include "5_services/ScreenFactory.h"
 #include "5_services/images/atlas_cache.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/SoundName.h"
 #include "5_services/dialogs/Toast.h"
 #include "6_state/game_config.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/Log.h"
 #include "2_games/xocdia/XDPayloads.h"
 #include "4_net/Connector.h"

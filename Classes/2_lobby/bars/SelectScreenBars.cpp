@@ -6,7 +6,7 @@
 
 #include "5_services/ConstString.h"
 #include "5_services/dialogs/DialogFactory.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"
 #include "engine/actions/Animate.h"

@@ -2,7 +2,7 @@
 // confirmation makes the new one the remembered password.
 #include "5_services/ConstString.h"
 #include "5_services/dialogs/DialogParts.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/dialogs/Toast.h"
 #include "6_state/game_config.h"
 #include "engine/base/Director.h"

@@ -8,7 +8,7 @@
 
 #include "5_services/AudioManager.h"
 #include "5_services/ConstString.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/bridges/PaymentBridge.h"
 #include "5_services/SoundName.h"
 #include "6_state/game_config.h"

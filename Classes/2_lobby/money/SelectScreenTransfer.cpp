@@ -1,6 +1,6 @@
 // The gold transfer form ("tg") and the agency list of the cash-out layer.
 #include "5_services/AudioManager.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/bridges/PaymentBridge.h"
 #include "5_services/SoundName.h"
 #include "5_services/dialogs/Toast.h"

@@ -4,7 +4,7 @@
 
 #include "5_services/AudioManager.h"
 #include "5_services/dialogs/DialogParts.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/SoundName.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"

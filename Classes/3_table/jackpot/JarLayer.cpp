@@ -4,7 +4,7 @@
 
 #include "5_services/ConstString.h"
 #include "6_state/DeploymentSettings.h"
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "5_services/Utils.h"
 #include "6_state/game_config.h"
 #include "engine/base/Director.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "6_state/game_config.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"

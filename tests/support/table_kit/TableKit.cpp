@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "1_app/SceneFactories.h"
 #include "5_services/dialogs/DialogParts.h"
 #include "5_services/dialogs/Toast.h"
 #include "5_services/images/atlas_cache.h"
@@ -137,6 +138,7 @@ bool isShown(const engine::Node* node) {
 // ---- Fixture -----------------------------------------------------------------------------------------------
 
 void TableTest::SetUp() {
+    scene_factories::registerAll();
     std::string pattern = (std::filesystem::temp_directory_path() / "table-kit-XXXXXX").string();
     folder_ = std::string(::mkdtemp(pattern.data())) + "/";
     auto log = log_;

@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "5_services/GameTransition.h"
+#include "4_net/GameTransition.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/math/Vec2.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 #include "5_services/Response.h"
+#include "5_services/ResponseQueue.h"
 
 class Connector;
 class connection_object;
@@ -22,13 +24,18 @@ class Scene;
 // frame so that server events are handled on the GL thread; and it is the only way to change the running
 // scene. GL thread only: producers on other threads hand their work over through
 // Scheduler::runOnGLThread first.
-// The queue is defined in GameTransition.cpp; the pump, which needs the session, with the server connection
-// (4_net/GameTransitionPump.cpp); the scene switches, which need every screen, with the application
-// (1_app/GameTransitionScenes.cpp).
+// It stands on the connection's floor, where the session may be used; the queue it holds stands below the
+// session, which pushes onto it. It knows no screen: the application registers a factory for each scene
+// at start-up.
 class GameTransition : public engine::Ref {
 public:
     // A consumer's answer to one queued entry: true when it takes the entry.
-    using ResponseHandler = std::function<bool(const char* cmd, std::shared_ptr<connection_object> obj)>;
+    using ResponseHandler = ResponseQueue::Handler;
+
+    // The scenes a switch can open, one a switch.
+    enum class SceneId { Tala, TLMN, TLDL, BaCay, Sam, Lieng, XD, MB, Lobby, Login, Loading, Count };
+    // Makes a new scene, or null when it cannot be made.
+    using SceneFactory = std::function<engine::Scene*()>;
 
     // The single instance, created on first use and never released.
     static GameTransition* getInstance();
@@ -36,28 +43,19 @@ public:
 
     // Starts the server session's client (no connection is opened) and schedules the per-frame pump.
     bool init();
-    // The per-frame pump: lets the session dispatch what its network thread queued; its handlers append
-    // their responses here.
+    // The per-frame pump: trims what no screen took in the frame before, then lets the session dispatch
+    // what its network thread queued; its handlers append their responses here.
     void update(float dt);
     // The server session; every sender reaches it this way.
     Connector* getConnector();
 
-    // ---- Response queue --------------------------------------------------------------------------------
-    // Untaken entries wait however long it takes for their screen (an announcement pushed while the player
-    // sits at a table reaches the lobby an hour later). Pushes that no screen takes (dice results while
-    // the dice layer is closed, a closed table's pushes) must not pile up for the whole session, so at most
-    // this many entries of one code wait; a newer one past it drops the oldest of that code, with a log line.
-    static constexpr std::size_t kMaxUntakenPerCode = 32;
-
-    // Appends at the back; the queue holds a reference until a consumer takes the entry (or until
-    // kMaxUntakenPerCode newer entries of its code have arrived). Null is ignored.
-    void addResponse(Response* response);
-    const engine::Vector<Response*>& getResponseQueue() const { return responseQueue_; }
+    // ---- Response queue (ResponseQueue says what bounds it) ---------------------------------------------
+    // Appends at the back; the queue holds a reference until a consumer takes the entry. Null is ignored.
+    void addResponse(Response* response) { queue_.add(response); }
+    const engine::Vector<Response*>& getResponseQueue() const { return queue_.entries(); }
 
     // The one consumption step every consumer runs once per frame: offers the entries, oldest first, to the
-    // handler and removes the first one it takes; returns whether one was taken. The handler may append
-    // entries, consume from the queue itself or switch the scene: the offered entry stays alive for the
-    // call and is removed by identity afterwards, never by a position that may have moved.
+    // handler and removes the first one it takes; returns whether one was taken.
     bool consumeResponse(const ResponseHandler& handler);
     // The same, naming the consumer's type (as typeid spells it) to the session observer.
     bool consumeResponse(const ResponseHandler& handler, const char* consumerType);
@@ -73,7 +71,11 @@ public:
     }
 
     // ---- Scene switches --------------------------------------------------------------------------------
-    // Each replaces the running scene with a new one and plays the screen-change sound.
+    // The application hands over how each scene is made, once at start-up; a later call replaces it.
+    void registerSceneFactory(SceneId scene, SceneFactory factory);
+
+    // Each replaces the running scene with a new one and plays the screen-change sound. A scene whose
+    // factory was never registered, or that cannot be made, is logged and the running scene stays.
     void goToTalaScene();
     void goToTLMNScene();
     // Tien len dem la runs on the same table screen as mien Nam.
@@ -94,9 +96,8 @@ public:
 private:
     GameTransition() = default;
 
-    void switchTo(engine::Scene* scene);
-    // Makes room for one more entry of `cmd`: drops the oldest of that code when the cap is reached.
-    void dropOldestBeyondCap(const std::string& cmd);
+    void switchTo(SceneId scene);
 
-    engine::Vector<Response*> responseQueue_;
+    ResponseQueue queue_;
+    std::array<SceneFactory, static_cast<std::size_t>(SceneId::Count)> sceneFactories_;
 };

@@ -1,0 +1,124 @@
+#include "5_services/ResponseQueue.h"
+
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+// A code as it may stand in a log line: the server's codes are short, anything longer is cut.
+std::string loggable(const std::string& cmd) {
+    return cmd.substr(0, 32);
+}
+
+}  // namespace
+
+void ResponseQueue::add(Response* response) {
+    if (!response) {
+        engine::log("GameTransition: a null response was not queued");
+        return;
+    }
+    entries_.pushBack(response);
+    tallies_.emplace_back();
+}
+
+bool ResponseQueue::consume(const Handler& handler, std::string* takenCode) {
+    if (!handler) return false;
+    ++steps_;
+    std::size_t index = 0;
+    while (index < entries_.size()) {
+        Response* entry = entries_.at(index);
+        // Held for the call: the handler may take it out of the queue through a nested scan.
+        entry->retain();
+        const bool taken = handler(entry->cmd.c_str(), entry->obj);
+        const long position = entries_.at(index) == entry ? static_cast<long>(index) : entries_.getIndex(entry);
+        if (taken) {
+            if (takenCode) *takenCode = entry->cmd;
+            if (position >= 0) removeAt(static_cast<std::size_t>(position));
+            entry->release();
+            return true;
+        }
+        if (position >= 0) {
+            ++tallies_[static_cast<std::size_t>(position)].declined;
+            index = static_cast<std::size_t>(position) + 1;
+        }
+        // Otherwise a nested scan took it: go on with the entry that has moved into its place.
+        entry->release();
+    }
+    return false;
+}
+
+void ResponseQueue::trim() {
+    if (steps_ > 0) {
+        for (Tally& tally : tallies_) {
+            tally.untaken = tally.declined >= steps_;
+            tally.declined = 0;
+        }
+        steps_ = 0;
+    }
+
+    std::unordered_map<std::string, std::size_t> untakenOfCode;
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (tallies_[index].untaken) ++untakenOfCode[entries_.at(index)->cmd];
+    }
+    std::unordered_map<std::string, std::size_t> excess;
+    for (const auto& [cmd, count] : untakenOfCode) {
+        if (count > kMaxUntakenPerCode) excess[cmd] = count - kMaxUntakenPerCode;
+    }
+
+    std::vector<bool> cut(entries_.size(), false);
+    std::size_t cuts = 0;
+    const auto cutIf = [&](bool onlyUntaken, std::size_t& wanted, const std::string* ofCode, const char* why) {
+        for (std::size_t index = 0; index < entries_.size() && wanted > 0; ++index) {
+            if (cut[index] || (onlyUntaken && !tallies_[index].untaken)) continue;
+            const std::string& cmd = entries_.at(index)->cmd;
+            if (ofCode && cmd != *ofCode) continue;
+            cut[index] = true;
+            ++cuts;
+            --wanted;
+            noteCut(cmd, why);
+        }
+    };
+    for (auto& [cmd, wanted] : excess) cutIf(true, wanted, &cmd, "no screen takes them");
+    if (entries_.size() - cuts > kMaxEntries) {
+        std::size_t over = entries_.size() - cuts - kMaxEntries;
+        cutIf(true, over, nullptr, "the queue is full");
+        cutIf(false, over, nullptr, "the queue is full");
+    }
+    if (cuts > 0) removeMarked(cut);
+}
+
+void ResponseQueue::reportCuts() {
+    for (const auto& [cmd, count] : cutsSinceReport_) {
+        engine::log("GameTransition: %zu \"%s\" entries were cut from the queue since the last scene change", count,
+                    loggable(cmd).c_str());
+    }
+    cutsSinceReport_.clear();
+    codesCut_.clear();
+}
+
+void ResponseQueue::removeAt(std::size_t index) {
+    entries_.erase(index);
+    tallies_.erase(tallies_.begin() + static_cast<long>(index));
+}
+
+void ResponseQueue::noteCut(const std::string& cmd, const char* why) {
+    ++cutsSinceReport_[cmd];
+    if (codesCut_.insert(cmd).second) {
+        engine::log("GameTransition: the oldest \"%s\" entries are being cut (%s); further cuts are counted",
+                    loggable(cmd).c_str(), why);
+    }
+}
+
+void ResponseQueue::removeMarked(const std::vector<bool>& cut) {
+    engine::Vector<Response*> kept(entries_.size());
+    std::vector<Tally> keptTallies;
+    keptTallies.reserve(tallies_.size());
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (cut[index]) continue;
+        kept.pushBack(entries_.at(index));
+        keptTallies.push_back(tallies_[index]);
+    }
+    entries_ = std::move(kept);
+    tallies_ = std::move(keptTallies);
+}
