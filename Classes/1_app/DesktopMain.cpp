@@ -2,6 +2,7 @@
 // start-up (platform/desktop) drives whatever delegate it is handed; this is where the application hands
 // over its own.
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,9 @@
 #include "engine/base/Log.h"
 
 int main(int argc, char** argv) {
+    // Each trace line goes out as it happens, also when the output is a pipe or a file (where it would
+    // otherwise wait in a full buffer until the exit): a person or a script reads it while the app runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::string error;
     const auto options = platform::parseDesktopOptions(argc, argv, error);
     if (!options) {

@@ -1,5 +1,8 @@
 #include "desktop/window/FramePresenter.h"
 
+#include <cmath>
+
+#include "desktop/window/FrameFit.h"
 #include "engine/base/Log.h"
 
 namespace platform {
@@ -64,18 +67,30 @@ bool FramePresenter::start() {
     return program_ != 0;
 }
 
-void FramePresenter::present(GLuint frameTexture, int width, int height) {
+void FramePresenter::present(GLuint frameTexture, const engine::Size& frame, const engine::Size& window) {
     if (!program_) return;
     static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, static_cast<GLsizei>(std::lround(window.width)),
+               static_cast<GLsizei>(std::lround(window.height)));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const engine::Rect shown = fitFrame(frame, window);
+    const auto x = static_cast<GLint>(std::lround(shown.origin.x));
+    const auto y = static_cast<GLint>(std::lround(shown.origin.y));
+    glViewport(x, y, static_cast<GLsizei>(std::lround(shown.getMaxX())) - x,
+               static_cast<GLsizei>(std::lround(shown.getMaxY())) - y);
     glUseProgram(program_);
     glUniform1i(frameLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frameTexture);
+    // Shown at another size than it was drawn, the frame is sampled smoothly (the scene itself never
+    // samples it).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The scene's drawing leaves its own attribute arrays on; only the corners are read here, and the
     // scene turns its arrays on again at the start of its next frame.
     GLint attributes = 0;

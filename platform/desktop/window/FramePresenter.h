@@ -2,15 +2,19 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/math/Size.h"
+
 namespace platform {
 
-// Puts the frame the scene was drawn into on the window: one textured quad over the whole of the window's
-// own framebuffer, pixel for pixel. Its program belongs to the context that is current when it starts.
+// Puts the frame the scene was drawn into on the window: one textured quad in the frame's place in the
+// window's own framebuffer (FrameFit: scaled with its aspect kept, centred), black bars beside it. Its
+// program belongs to the context that is current when it starts.
 class FramePresenter {
 public:
     // False, with a log line, when the driver refuses the program.
     bool start();
-    void present(GLuint frameTexture, int width, int height);
+    // The frame and the window's framebuffer in pixels.
+    void present(GLuint frameTexture, const engine::Size& frame, const engine::Size& window);
     void release();
 
 private:

@@ -2,39 +2,18 @@
 
 #include <SDL.h>
 
-#include <clocale>
 #include <cmath>
 
 #include "desktop/OffscreenFramebuffer.h"
 #include "desktop/window/FramePresenter.h"
+#include "desktop/window/KeyboardLocale.h"
 #include "desktop/window/WindowInput.h"
 #include "engine/base/Log.h"
 
 namespace platform {
 namespace {
 
-// A UTF-8 character type for as long as it lives: the environment's when that is one, else C.UTF-8; the
-// process's own comes back afterwards.
-class KeyboardLocale {
-public:
-    KeyboardLocale() {
-        const char* current = std::setlocale(LC_CTYPE, nullptr);
-        saved_ = current ? current : "C";
-        const char* chosen = std::setlocale(LC_CTYPE, "");
-        if (!chosen || !isUtf8(chosen)) std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-    ~KeyboardLocale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-
-private:
-    static bool isUtf8(const std::string& name) {
-        return name.find("UTF-8") != std::string::npos || name.find("utf8") != std::string::npos;
-    }
-
-    std::string saved_;
-};
-
-// The X input method turns keys into UTF-8 text only when it opens in a UTF-8 locale: without it the
-// letters beyond Latin-1 (ư, ơ, ắ ...) would never arrive. The window itself is made in the process's own.
+// The input method opens with the video subsystem; the window itself is made in the process's own locale.
 bool initVideoWithUtf8InputMethod() {
     KeyboardLocale keyboardLocale;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -125,7 +104,7 @@ bool WindowGLView::open(std::ostream& trace, std::string& error) {
     const GLubyte* renderer = glGetString(GL_RENDERER);
     engine::log("window: %dx%d, OpenGL ES on %s", width, height,
                 renderer ? reinterpret_cast<const char*>(renderer) : "an unnamed renderer");
-    takeDrawableSize();
+    takeLaunchSize();
     if (!window_->frame.width()) {
         error = "the window's framebuffer cannot be made";
         end();
@@ -134,11 +113,15 @@ bool WindowGLView::open(std::ostream& trace, std::string& error) {
     return true;
 }
 
-void WindowGLView::takeDrawableSize() {
+void WindowGLView::takeLaunchSize() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_->window, &width, &height);
-    // A window shrunk to nothing keeps the frame it had.
-    if (width <= 0 || height <= 0) return;
+    // The frame is the window's drawable at launch, in pixels (more than its points on a high-density
+    // screen); a window that opens with none keeps the size asked for.
+    if (width <= 0 || height <= 0) {
+        setFrameSize(getFrameSize().width, getFrameSize().height);
+        return;
+    }
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
@@ -168,16 +151,20 @@ void WindowGLView::pollEvents() {
     if (!window_) return;
     SDL_Event event;
     while (window_ && SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) takeDrawableSize();
         int width = 0, height = 0;
         SDL_GetWindowSize(window_->window, &width, &height);
-        window_->input.handle(event, width, height);
+        window_->input.handle(event, engine::Size(static_cast<float>(width), static_cast<float>(height)));
     }
 }
 
 void WindowGLView::swapBuffers() {
     if (!window_ || !window_->frame.width()) return;
-    window_->presenter.present(window_->frame.colourTexture(), window_->frame.width(), window_->frame.height());
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_->window, &width, &height);
+    window_->presenter.present(
+        window_->frame.colourTexture(),
+        engine::Size(static_cast<float>(window_->frame.width()), static_cast<float>(window_->frame.height())),
+        engine::Size(static_cast<float>(width), static_cast<float>(height)));
     SDL_GL_SwapWindow(window_->window);
     window_->frame.bind();
 }

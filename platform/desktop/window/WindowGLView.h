@@ -9,10 +9,11 @@
 namespace platform {
 
 // The desktop's window: a resizable window titled with the view's name and an OpenGL ES 2 context of
-// SDL's ES profile. The scene is drawn into a framebuffer of the window's size in pixels (screenshots read
-// it) and shown on the window at each swap, which waits for the display. Resizing the window gives the
-// view the new frame size, and the design resolution is fitted again with its policy. Its events are the
-// phone's touches, keys and lifecycle (WindowInput).
+// SDL's ES profile. The scene is drawn into a framebuffer of the window's size in pixels at launch
+// (screenshots read it) and shown on the window at each swap, which waits for the display. As a phone's
+// screen never changes size, resizing the window changes neither the frame nor the design resolution nor
+// any layout: the frame is shown scaled into the window with its aspect kept, centred, with bars beside
+// it (FramePresenter). Its events are the phone's touches, keys and lifecycle (WindowInput).
 class WindowGLView : public engine::GLView {
 public:
     // Null, with `error` set, when there is no display to open a window on or no context can be made.
@@ -35,7 +36,7 @@ public:
 private:
     struct Window;
     bool open(std::ostream& trace, std::string& error);
-    void takeDrawableSize();
+    void takeLaunchSize();
 
     std::unique_ptr<Window> window_;
 };

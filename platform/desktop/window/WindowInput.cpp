@@ -1,5 +1,7 @@
 #include "desktop/window/WindowInput.h"
 
+#include "desktop/window/FrameFit.h"
+
 #include "engine/app/Application.h"
 #include "engine/base/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,17 +24,30 @@ void pressKey(engine::EventKeyboard::KeyCode code, bool pressed) {
 
 }  // namespace
 
-engine::Vec2 WindowInput::toScene(int x, int y, int windowWidth, int windowHeight) const {
-    // Points to frame pixels (more of them on a high-density screen), then pixels to design units with
-    // the origin at the bottom left.
+engine::Vec2 WindowInput::toFrame(int x, int y, const engine::Size& window) const {
+    // Points to frame pixels (more of them on a high-density screen) through the frame's place in the
+    // window; a window shrunk to nothing shows no frame.
     const engine::Size& frame = view_.getFrameSize();
-    const float pixelX = windowWidth > 0 ? x * frame.width / windowWidth : 0;
-    const float pixelY = windowHeight > 0 ? y * frame.height / windowHeight : 0;
-    return engine::Vec2(pixelX / view_.getScaleX(), (frame.height - pixelY) / view_.getScaleY());
+    const engine::Rect shown = fitFrame(frame, window);
+    if (shown.size.width <= 0 || shown.size.height <= 0) return engine::Vec2(-1, -1);
+    return engine::Vec2((x - shown.origin.x) * frame.width / shown.size.width,
+                        (y - shown.origin.y) * frame.height / shown.size.height);
 }
 
-void WindowInput::finger(int x, int y, int windowWidth, int windowHeight, EventTouch::EventCode phase) {
-    lastPoint_ = toScene(x, y, windowWidth, windowHeight);
+bool WindowInput::onFrame(const engine::Vec2& framePixel) const {
+    const engine::Size& frame = view_.getFrameSize();
+    return framePixel.x >= 0 && framePixel.y >= 0 && framePixel.x < frame.width &&
+           framePixel.y < frame.height;
+}
+
+engine::Vec2 WindowInput::toScene(const engine::Vec2& framePixel) const {
+    // Frame pixels to design units, with the origin at the bottom left.
+    const engine::Size& frame = view_.getFrameSize();
+    return engine::Vec2(framePixel.x / view_.getScaleX(), (frame.height - framePixel.y) / view_.getScaleY());
+}
+
+void WindowInput::finger(const engine::Vec2& framePixel, EventTouch::EventCode phase) {
+    lastPoint_ = toScene(framePixel);
     engine::reportTouch(kFinger, lastPoint_, phase);
 }
 
@@ -42,24 +57,28 @@ void WindowInput::cancelFinger() {
     engine::reportTouch(kFinger, lastPoint_, EventTouch::EventCode::CANCELLED);
 }
 
-void WindowInput::handle(const SDL_Event& event, int windowWidth, int windowHeight) {
+void WindowInput::handle(const SDL_Event& event, const engine::Size& window) {
+    // From the background step to the foreground step the app hears nothing but its window: the mouse
+    // cannot press while the window is away, and keys and text are held back too.
+    if (background_ && event.type != SDL_WINDOWEVENT && event.type != SDL_QUIT) return;
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || fingerDown_ || background_) return;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.button != SDL_BUTTON_LEFT || fingerDown_) return;
+            const engine::Vec2 at = toFrame(event.button.x, event.button.y, window);
+            if (!onFrame(at)) return;
             fingerDown_ = true;
-            finger(event.button.x, event.button.y, windowWidth, windowHeight, EventTouch::EventCode::BEGAN);
+            finger(at, EventTouch::EventCode::BEGAN);
             return;
+        }
         case SDL_MOUSEMOTION:
             if (!fingerDown_) return;
-            finger(event.motion.x, event.motion.y, windowWidth, windowHeight, EventTouch::EventCode::MOVED);
+            finger(toFrame(event.motion.x, event.motion.y, window), EventTouch::EventCode::MOVED);
             return;
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) return;
             fingerDown_ = false;
-            const bool inside = event.button.x >= 0 && event.button.y >= 0 && event.button.x < windowWidth &&
-                                event.button.y < windowHeight;
-            finger(event.button.x, event.button.y, windowWidth, windowHeight,
-                   inside ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED);
+            const engine::Vec2 at = toFrame(event.button.x, event.button.y, window);
+            finger(at, onFrame(at) ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED);
             return;
         }
         case SDL_TEXTINPUT:

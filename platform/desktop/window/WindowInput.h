@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/input/Event.h"
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -13,24 +14,30 @@ class GLView;
 
 namespace platform {
 
-// What the window's events are on the phone. The left mouse button is one finger: pressed, moved and
-// released it is a touch that begins, moves and ends; released outside the window, or when the window
+// What the window's events are on the phone. The frame keeps its launch size and is shown fitted into the
+// window (FrameFit), so the mouse is read through the same fit. The left mouse button is one finger:
+// pressed on the frame, moved and released it is a touch that begins, moves and ends; a press on a bar
+// beside the frame is outside the screen and begins nothing; released off the frame, or when the window
 // loses the focus while it is down, the touch is cancelled. Typed text goes to the text field that has
 // the keyboard (as UTF-8, so Vietnamese letters arrive as they were typed), Backspace deletes its last
 // character and Enter closes the keyboard as the phone's done key does; Escape is the back key. Hiding
 // or minimising the window sends the app to the background, showing or restoring it brings it back, and
-// closing it ends the app. GL thread only.
+// closing it ends the app; in the background no touch, text or key reaches the app. GL thread only.
 class WindowInput {
 public:
-    // The window in points (mouse positions are in points) and the view whose frame and design
-    // resolution turn them into scene coordinates. Lifecycle steps are reported on `trace`.
+    // The view whose frame and design resolution turn window positions into scene coordinates.
+    // Lifecycle steps are reported on `trace`.
     WindowInput(const engine::GLView& view, std::ostream& trace) : view_(view), trace_(trace) {}
 
-    void handle(const SDL_Event& event, int windowWidth, int windowHeight);
+    // `window` is the window's size in points, as mouse positions are given.
+    void handle(const SDL_Event& event, const engine::Size& window);
 
 private:
-    engine::Vec2 toScene(int x, int y, int windowWidth, int windowHeight) const;
-    void finger(int x, int y, int windowWidth, int windowHeight, engine::EventTouch::EventCode phase);
+    // Frame pixels of a window position, beyond the frame's edges too (a finger dragged onto a bar).
+    engine::Vec2 toFrame(int x, int y, const engine::Size& window) const;
+    bool onFrame(const engine::Vec2& framePixel) const;
+    engine::Vec2 toScene(const engine::Vec2& framePixel) const;
+    void finger(const engine::Vec2& framePixel, engine::EventTouch::EventCode phase);
     void cancelFinger();
     void windowEvent(const SDL_WindowEvent& event);
     void key(const SDL_KeyboardEvent& event);
