@@ -93,6 +93,8 @@ public:
     bool isHeldByMaintenance() const { return maintenance_; }
     bool isWaiting() const { return waiting_; }
     bool hasStarted() const { return started_; }
+    // The address the update offer's Accept opens.
+    const std::string& updateLink() const { return updateUrl_; }
     // True once the loader thread has handed the start of the steps to the GL thread.
     bool loaderHandedOver() const { return loaderHandedOver_->load(); }
 

@@ -584,25 +584,37 @@ TEST_F(BacayScreenTest, RunningRoundRebuildsBetsBankerAndRevealedCards) {
 }
 
 TEST_F(BacayScreenTest, OwnCardsReplacedByFewerWhileTurningOneByOneAreNotReadPast) {
-    bettingRound();
-    dealOwn(cards::wire("Js Qh Kd"));
-    advance(0.7f);
-    tapNode(screen->ownHandArea());
-    ASSERT_TRUE(isShown(find("oneByOneDim")));
-    // A deal of two cards arrives while the layer is open.
-    dealOwn(cards::wire("Js Qh"));
-    const float W = engine::Director::getInstance()->getWinSize().width;
-    tapAt(engine::Vec2(W / 2 - 85, game_config::__CARD_SIZE__.height + 10));
-    advance(0.3f);
-    tapNode(cardOf("Js"));
-    advance(0.3f);
-    EXPECT_EQ(sentOf("3c").size(), 1u) << "no card sent that the hand does not hold";
-    EXPECT_TRUE(logged("the release of a card was dropped"));
-    // The end of the round still closes the layer.
-    serverSendsMessage("3h", wire::PB_Bacay_Finish());
-    deliver();
-    advance(0.5f);
-    EXPECT_FALSE(isShown(findAny("oneByOneDim")));
+    struct Case {
+        const char* name;
+        const char* replacement;
+    };
+    const Case cases[] = {{"the first two of the same hand", "Js Qh"}, {"two cards never shown", "2c 3d"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bettingRound();
+        dealOwn(cards::wire("Js Qh Kd"));
+        advance(0.7f);
+        clearSent();
+        tapNode(screen->ownHandArea());
+        ASSERT_TRUE(isShown(find("oneByOneDim")));
+        // A deal of two cards arrives while the layer is open.
+        dealOwn(cards::wire(c.replacement));
+        const float W = engine::Director::getInstance()->getWinSize().width;
+        tapAt(engine::Vec2(W / 2 - 85, game_config::__CARD_SIZE__.height + 10));
+        advance(0.3f);
+        tapNode(cardOf("Js"));
+        advance(0.3f);
+        EXPECT_EQ(sentOf("3c").size(), 1u) << "no card sent that the hand does not hold";
+        EXPECT_TRUE(logged("the release of a card was dropped"));
+        // The end of the round still closes the layer, over a hand that is no longer the one it showed.
+        serverSendsMessage("3h", wire::PB_Bacay_Finish());
+        deliver();
+        advance(0.5f);
+        EXPECT_FALSE(isShown(findAny("oneByOneDim")));
+        for (const char* old : {"Js", "Qh", "Kd"}) EXPECT_FALSE(isShown(cardOf(old))) << old << " left on the table";
+        for (const char* never : {"2c", "3d"}) EXPECT_FALSE(isShown(cardOf(never))) << never << " turned face up";
+        EXPECT_FALSE(isShown(screen->cardLayer()->pointBadge(0))) << "no points for two cards";
+    }
 }
 
 // The top places' cards lie beside their seats, clear of the top edge: place 3 to the right, place 4 to the left.

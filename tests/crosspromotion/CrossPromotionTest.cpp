@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "5_services/images/CrossPromotionMD5.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
+#include "engine/network/HttpClient.h"
 #include "engine/testing/FrameClock.h"
 #include "support/FramesUntil.h"
 #include "support/LoopbackHttpServer.h"
@@ -388,6 +394,88 @@ TEST_F(CrossPromotionHttp, FailedAddressIsDownloadedAgainLater) {
     EXPECT_EQ(second.data,
               writable.path() + "cpdata/" + crosspromotion::md5(server.url("/later.png")) + ".png");
     EXPECT_EQ(requestCount("/later.png"), 2u);
+}
+
+// While it lives, the crypto library offers no digest at all (as on a device whose library was built or
+// configured without MD5): every digest of this process fails until it goes.
+class NoDigestAvailable {
+public:
+    NoDigestAvailable() { EXPECT_EQ(EVP_set_default_properties(nullptr, "provider=none-of-them"), 1); }
+    ~NoDigestAvailable() { EVP_set_default_properties(nullptr, ""); }
+};
+
+// Without a digest a picture has no cache name: its download fails, whether the digest is missing when the
+// picture is asked for or only when it has arrived; every waiter gets (false, "") and nothing is written.
+TEST_F(CrossPromotionHttp, APictureWithoutADigestFailsAndStoresNothing) {
+    route("/digest.png", 200, "image/png", pngBytes(2, 2));
+    const std::string url = server.url("/digest.png");
+    {
+        NoDigestAvailable none;
+        ASSERT_EQ(crosspromotion::md5(url), "");
+        Result a, b;
+        crosspromotion::loadImage(url, into(a), true, "j53_ava/", true, nullptr);
+        crosspromotion::loadImage(url, into(b), true, "j53_ava/", true, nullptr);
+        ASSERT_TRUE(framesUntil([&] { return a.arrived && b.arrived; }));
+        EXPECT_FALSE(a.success || b.success);
+        EXPECT_EQ(a.data + b.data, "");
+        EXPECT_EQ(requestCount("/digest.png"), 0u) << "nothing to store it under: not downloaded";
+    }
+    Result late;
+    crosspromotion::loadImage(url, into(late), true, "j53_ava/", true, nullptr);
+    {
+        // The answer is handled in a frame, so the digest is gone before the picture is stored.
+        NoDigestAvailable none;
+        ASSERT_TRUE(framesUntil([&] { return late.arrived; }));
+        EXPECT_FALSE(late.success);
+        EXPECT_EQ(late.data, "");
+    }
+    EXPECT_EQ(requestCount("/digest.png"), 1u);
+    EXPECT_TRUE(filesIn(avatarFolder()).empty());
+    EXPECT_NE(crosspromotion::md5(url), "") << "the digest is back for the tests after this one";
+}
+
+// The download is built and started on a download worker, not on the GL thread, and while it waits for a
+// worker it already counts as under way (the scripted sessions' clock waits for it). A picture address with
+// a line break, which the HTTP client refuses with a log line on the thread that starts the request, shows
+// both: its log line holds the worker (and the client's lock) until the test lets it go, so the next
+// download can only wait.
+TEST_F(CrossPromotionHttp, ADownloadStartsOnAWorkerAndIsUnderWayWhileItWaitsForOne) {
+    route("/queued.png", 200, "image/png", pngBytes(1, 1));
+    const std::thread::id glThread = std::this_thread::get_id();
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, letGo = false;
+    std::thread::id startedOn;
+    const engine::LogSink previous = engine::setLogSink([&](const std::string& line) {
+        if (line.find("/held") == std::string::npos || line.find("not sent") == std::string::npos) return;
+        std::unique_lock<std::mutex> guard(lock);
+        startedOn = std::this_thread::get_id();
+        held = true;
+        changed.notify_all();
+        // Never hold the GL thread: the test runs on it.
+        if (startedOn != glThread) changed.wait(guard, [&] { return letGo; });
+    });
+    Result refused, queued;
+    crosspromotion::loadImage(server.url("/held\n.png"), into(refused), true, "j53_ava/", true, nullptr);
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(10), [&] { return held; }));
+    }
+    EXPECT_NE(startedOn, glThread);
+    const int underway = engine::network::HttpClient::transfersUnderway();
+    crosspromotion::loadImage(server.url("/queued.png"), into(queued), true, "j53_ava/", true, nullptr);
+    EXPECT_EQ(engine::network::HttpClient::transfersUnderway(), underway + 1)
+        << "waiting for a worker, the download is under way already";
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        letGo = true;
+        changed.notify_all();
+    }
+    const bool answered = framesUntil([&] { return refused.arrived && queued.arrived; });
+    engine::setLogSink(previous);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(refused.success);
+    EXPECT_TRUE(queued.success);
 }
 
 TEST_F(CrossPromotionHttp, UncachedPictureGoesToTheSharedFile) {

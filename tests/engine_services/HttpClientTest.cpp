@@ -255,6 +255,44 @@ TEST(HttpClientShutdown, DestroyingTheClientCancelsAndStillAnswers) {
     EXPECT_EQ(running.client, nullptr);
 }
 
+// A transfer reserved before its request is built counts as under way until the reservation goes, sent or
+// not; one whose client was shut down meanwhile sends nothing, and its request's callback never runs.
+TEST(HttpClientShutdown, AReservationIsUnderWayAndSendsNothingOnceItsClientIsGone) {
+    LoopbackHttpServer server(routes);
+    const int before = HttpClient::transfersUnderway();
+    auto client = std::make_unique<HttpClient>();
+    std::shared_ptr<HttpClient::Reservation> sent = client->reserve();
+    std::shared_ptr<HttpClient::Reservation> unsent = client->reserve();
+    EXPECT_EQ(HttpClient::transfersUnderway(), before + 2);
+
+    const auto requestOf = [&](const std::string& target, bool& answered) {
+        auto* request = new HttpRequest();
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setUrl(server.url(target));
+        request->setResponseCallback([&answered](HttpClient*, HttpResponse*) { answered = true; });
+        return request;
+    };
+    bool first = false;
+    HttpRequest* request = requestOf("/meta", first);
+    EXPECT_TRUE(sent->sendImmediate(request));
+    request->release();
+    sent.reset();
+    ASSERT_TRUE(testsupport::runFramesUntil([&] { return first && HttpClient::transfersUnderway() == before + 1; }))
+        << "the reservation not yet used still counts";
+
+    client.reset();
+    bool late = false;
+    request = requestOf("/echo", late);
+    EXPECT_FALSE(unsent->sendImmediate(request));
+    request->release();
+    unsent.reset();
+    EXPECT_EQ(HttpClient::transfersUnderway(), before);
+    engine::testing::stepFrames(3);
+    EXPECT_FALSE(late);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].target, "/meta");
+}
+
 TEST(HttpClientShutdown, AnAnswerDroppedUnrunStillFreesItsRequest) {
     LoopbackHttpServer server(routes);
     HttpClient client;

@@ -199,6 +199,9 @@ TEST_F(LiengScreenTest, SliderSteps) {
     engine::testing::drag(find("btnMiniTaiXiu"), {engine::Vec2(100, 600)});
     advance(1.0f);
     tapNamed("btnRaise");
+    // The raise layer stands just above the option layer (z 100), under the floating dice button.
+    EXPECT_EQ(screen->betLayer()->getLocalZOrder(), 101);
+    EXPECT_EQ(screen->optionLayer()->getLocalZOrder(), 100);
     const std::pair<int, const char*> steps[] = {{9, "100"}, {10, "200"}, {55, "1000"}, {99, "1800"}};
     for (const auto& [percent, text] : steps) {
         tapAt(sliderPoint(percent));

@@ -73,7 +73,8 @@ void LoadingFixture::answer(std::vector<Reply> replies) {
     answered_ = 0;
 }
 
-std::string LoadingFixture::metaWith(bool server, const std::string& maintenance, int update) {
+std::string LoadingFixture::metaWith(bool server, const std::string& maintenance, int update,
+                                     const std::string& updateUrl) {
     ::game::message::protobuf::web::PB_ServerMetaData message;
     if (server) {
         message.mutable_server()->set_ip(0x0A010203);
@@ -82,7 +83,7 @@ std::string LoadingFixture::metaWith(bool server, const std::string& maintenance
     if (!maintenance.empty()) message.set_mainternancemessage(maintenance);
     if (update >= 0) {
         message.mutable_versionupdate()->set_versionupdatemessage("Có phiên bản mới");
-        message.mutable_versionupdate()->set_updateurl("https://store.example/app");
+        message.mutable_versionupdate()->set_updateurl(updateUrl);
         message.mutable_versionupdate()->set_forceupdate(update == 1);
     }
     return message.SerializeAsString();

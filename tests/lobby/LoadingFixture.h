@@ -33,8 +33,9 @@ protected:
     static Reply status(int code) { return Reply{code, "", {}, false, false}; }
     static Reply never() { return Reply{200, "", {}, false, true}; }
     // A metadata body: a server at 10.1.2.3:9933 or none, a maintenance notice when not empty, and no update
-    // offer (-1), an optional (0) or a forced one (1).
-    static std::string metaWith(bool server, const std::string& maintenance, int update /* -1 none, 0, 1 */);
+    // offer (-1), an optional (0) or a forced one (1) to the update address.
+    static std::string metaWith(bool server, const std::string& maintenance, int update /* -1 none, 0, 1 */,
+                                const std::string& updateUrl = "https://store.example/app");
 
     // A new loading scene run in place of the current one, its loader handed over, not yet started. The
     // layer is kept alive until the test ends unless `keep` is false, so the test may still read it after

@@ -232,6 +232,18 @@ TEST_F(LoadingGameTest, OptionalOfferFollowedByAForcedOneCannotBeDismissed) {
     EXPECT_TRUE(tapDialogButton(loading, DialogFactory::kPositiveButtonName)) << "the forced offer stays";
 }
 
+TEST_F(LoadingGameTest, AForcedOfferKeepsItsLinkWhenALaterReplyOffersAnOptionalOne) {
+    // The first reply names no server and forces an update; the fallback's reply offers an optional one
+    // elsewhere.
+    answer({ok(metaWith(false, "", 1, "https://store.example/forced")),
+            ok(metaWith(true, "", 0, "https://store.example/optional"))});
+    LoadingGame* loading = loadUntilRequests(2);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(metaRequests().size(), 2u);
+    EXPECT_FALSE(tapDialogButton(loading, DialogFactory::kNegativeButtonName)) << "still the forced offer";
+    EXPECT_EQ(loading->updateLink(), "https://store.example/forced") << "what its Accept opens";
+}
+
 TEST_F(LoadingGameTest, SlowReplyForTheOldProfileStoresNothingOnceANewerRequestWasSent) {
     ::game::message::protobuf::web::PB_ServerMetaData oldProfile;
     oldProfile.mutable_server()->set_ip(0x0A090909);

@@ -90,9 +90,9 @@ TEST_F(LobbyJavaTest, EachControlHandsItsValuesToTheDevice) {
              lobby_->showBuyGoldLayer(true);
          },
          {"tabTopupIap", "btnIap1"}, "sendIAP(gold.pack.2)"},
-        {"the support call dials the number of the metadata",
+        {"the support call dials the number of the metadata, without the blanks it is written with",
          [this] {
-             game_config::__PHONE__ = "19001234";
+             game_config::__PHONE__ = "1900 1234";
              lobby_ = openLobby();
              lobby_->showSupportLayer(true);
          },

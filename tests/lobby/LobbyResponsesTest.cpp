@@ -420,8 +420,12 @@ TEST_F(LobbyNoticesTest, ServerNoticesByCodeAndLoginState) {
         SCOPED_TRACE(c.name);
         lobby_info::__LOGINED__ = c.loggedIn;
         engine::UserDefault::getInstance()->setIntegerForKey("t53logintype", 2);
-        user_info::gold = 1234567;
+        // The lobby writes the gold and shows the login choice (logged out) when it opens: change the one
+        // and hide the other afterwards, so that only the response can bring them back.
+        user_info::gold = 1;
         lobby_ = openLobby();
+        user_info::gold = 1234567;
+        lobby_->loginLayer->setVisible(false);
         lobby_->stopAllActions();
         lobby_->busyOff();
         Toast::getInstance()->toast("", 0, false);

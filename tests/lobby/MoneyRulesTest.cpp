@@ -1,5 +1,5 @@
-// The money layers' pure rules: the arithmetic on server numbers and typed amounts, the checks of the
-// numbers and links the device acts on, and the order of the cash-out history.
+// The money layers' pure rules: the arithmetic on server numbers and typed amounts and the order of the
+// cash-out history.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "2_lobby/money/cashout_rows.h"
-#include "2_lobby/money/contact_checks.h"
 #include "2_lobby/money/money_math.h"
 #include "7_wire/connection_object.h"
 
@@ -69,49 +68,6 @@ TEST(MoneyMath, ArithmeticOnServerNumbersAndTypedAmounts) {
                            Price{"9029", "15K"}, Price{"86", "15K"}, Price{"abc", "15K"},
                            Price{"8650x", "10K"}}) {
         EXPECT_STREQ(money_math::smsPriceWord(p.shortCode), p.word) << p.shortCode;
-    }
-}
-
-TEST(ContactChecks, NumbersAndLinksFromTheServer) {
-    struct Dial {
-        const char* text;
-        std::optional<std::string> number;
-    };
-    const Dial dials[] = {
-        {"0901234567", "0901234567"},
-        {"+84 (90) 123-45.67", "+84901234567"},
-        {" +84 90", "+8490"},
-        {"", nullopt},
-        {"+", nullopt},
-        {" - ", nullopt},
-        {"*101#", nullopt},
-        {"0901234567,1", nullopt},
-        {"0901234567;2", nullopt},
-        {"090#", nullopt},
-        {"84+90", nullopt},
-        {"++84", nullopt},
-        {"0901abc", nullopt},
-        {"090\n123", nullopt},
-    };
-    for (const Dial& d : dials) {
-        EXPECT_EQ(contact_checks::dialNumber(d.text), d.number) << '"' << d.text << '"';
-    }
-
-    struct Check {
-        const char* text;
-        bool accepted;
-    };
-    for (const Check& c : {Check{"8612", true}, Check{"", false}, Check{"86 12", false}, Check{"+8612", false},
-                           Check{"8612a", false}}) {
-        EXPECT_EQ(contact_checks::isShortCode(c.text), c.accepted) << '"' << c.text << '"';
-    }
-    for (const Check& c : {Check{"https://www.facebook.com/agency.one", true}, Check{"http://m.me/agency", true},
-                           Check{"HTTPS://example.vn/x", true}, Check{"market://details?id=a.b", true},
-                           Check{"", false}, Check{"https://", false}, Check{"javascript:alert(1)", false},
-                           Check{"file:///sdcard/x", false}, Check{"tel:0901", false},
-                           Check{"www.facebook.com/x", false}, Check{"https://a.vn/x y", false},
-                           Check{"https://a.vn/\nx", false}, Check{" https://a.vn", false}}) {
-        EXPECT_EQ(contact_checks::isOpenableLink(c.text), c.accepted) << '"' << c.text << '"';
     }
 }
 

@@ -182,6 +182,18 @@ TEST_F(MatchEndTest, APlayerGoneOutWithAThrowGetsNoMoreTurns) {
     EXPECT_FALSE(screen->isMyTurn()) << "the finish flag decides, not the server's next position";
 }
 
+// The match is counted where it ends, at the deal or a throw; the finish message that follows only shows it.
+TEST_F(MatchEndTest, AFinishMessageAloneCountsNoMatch) {
+    openWaiting(0, {1});
+    deal("3s 4h 5c 6d 7c 8d 9s 10d Jc Qh Ks As 2d", 1);
+    pb::tlmn::PB_TLMN_Finish finish;
+    addHands(&finish, {{0, 2, "3s 4h"}, {1, 1, ""}});
+    serverSendsMessage("0f", finish);
+    ASSERT_TRUE(deliver());
+    EXPECT_TRUE(screen->get_tl_is_finish_match()) << "the finish was taken";
+    EXPECT_EQ(playedMatches(), 0);
+}
+
 template <class Screen>
 class DealFinishTest : public TienLenTableTest<Screen> {};
 using BothScreens = ::testing::Types<TLMNScreen, TLDLScreen>;

@@ -366,8 +366,8 @@ TEST_F(TLMNScreenTest, StartCountdownAndItsEnd) {
         float after;
         const char* shown;  // the countdown's text then, or null when it is hidden
     };
-    // Started at 0 (before the configuration came) there is nothing to count: it hides at once.
-    const Case cases[] = {{3, 0.5f, "2"}, {3, 3.1f, nullptr}, {0, 0.05f, nullptr}};
+    // Started at 0 it hides at once, on this table as on the others (tests/table/StartCountdownTest.cpp).
+    const Case cases[] = {{3, 0.5f, "2"}, {3, 3.1f, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s, after " + std::to_string(c.after));
         game_config::STARTGAMECOUNTDOWNSECONDS = c.seconds;

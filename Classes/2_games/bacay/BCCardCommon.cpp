@@ -251,6 +251,7 @@ void BCCardCommon::showOneByOneLayer(bool show) {
         setLocalZOrder(kOneByOneZ);
         dim_->setVisible(true);
         badge->setPosition(seatPoint(0));
+        layerCards_ = own;
         for (int i = 0; i < bacay_points::kHandSize; ++i) {
             BCCard* c = card(decode_card::code(own[static_cast<std::size_t>(i)]));
             if (!c) continue;
@@ -269,8 +270,22 @@ void BCCardCommon::showOneByOneLayer(bool show) {
     setLocalZOrder(kLayerZ);
     dim_->setVisible(false);
     badge->setPosition(cardPoint(0) - engine::Vec2(0, 20));
-    // The own cards may have been replaced by fewer while the layer was open: it closes over those there are.
-    for (int i = 0; i < bacay_points::kHandSize && static_cast<std::size_t>(i) < own.size(); ++i) {
+    if (!threeCards) {
+        // A deal or room state replaced the own cards with fewer while the layer was open: the cards it
+        // showed are no longer the hand, and the new ones were never turned, so none is laid face up and
+        // there are no points to show.
+        for (char code : layerCards_) {
+            if (BCCard* c = card(decode_card::code(code))) {
+                c->setTouchEnabled(false);
+                c->stopAllActions();
+                c->setVisible(false);
+            }
+        }
+        layerCards_.clear();
+        return;
+    }
+    layerCards_.clear();
+    for (int i = 0; i < bacay_points::kHandSize; ++i) {
         BCCard* c = card(decode_card::code(own[static_cast<std::size_t>(i)]));
         if (!c) continue;
         c->setTouchEnabled(false);
@@ -285,7 +300,10 @@ void BCCardCommon::showOneByOneLayer(bool show) {
 
 void BCCardCommon::settleOwnCards(float delay) {
     runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
-                                           revealed_[0] = BaCayConfig::__MY_CARDS__;
+                                           // Replaced meanwhile by fewer than three: no hand to count.
+                                           const std::string& own = BaCayConfig::__MY_CARDS__;
+                                           if (own.size() != static_cast<std::size_t>(bacay_points::kHandSize)) return;
+                                           revealed_[0] = own;
                                            showPoint(0);
                                        })));
 }
@@ -401,6 +419,7 @@ void BCCardCommon::reset() {
     }
     setLocalZOrder(kLayerZ);
     dim_->setVisible(false);
+    layerCards_.clear();
     pot_->stopAllActions();
     pot_->setVisible(false);
     pot_->setPosition(potHome_);

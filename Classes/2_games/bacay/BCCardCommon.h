@@ -85,4 +85,6 @@ private:
     engine::Vec2 potHome_;
     int chickens_ = 0;
     int counter_ = 1;
+    // The own cards the one-by-one layer showed when it opened.
+    std::string layerCards_;
 };

@@ -133,7 +133,6 @@ void LoadingGame::showMaintenance(const std::string& notice) {
 }
 
 void LoadingGame::showVersionUpdate(const std::string& message, const std::string& url, bool forced) {
-    updateUrl_ = url;
     // An optional offer on screen when a later reply forces the update: its "Later" would skip the forced
     // update, so it gives way to the forced offer's one-button dialog.
     const bool becomesForced = forced && !updateForced_;
@@ -142,7 +141,10 @@ void LoadingGame::showVersionUpdate(const std::string& message, const std::strin
         updateDialog_->remove();
         updateDialog_ = nullptr;
     }
+    // The offer on screen keeps the link its Accept opens: a later reply (an optional offer under a forced
+    // one, say) must not send the player to another address than the one the dialog offered.
     if (updateDialog_) return;
+    updateUrl_ = url;
     updateDialog_ = new DialogFactory(
         this, kDialogZ, true, dialogTitle(), message, forced ? kOneButton : kTwoButtons,
         [this](DialogFactory* dialog, std::string) { onVersionUpdateAccept(dialog); },

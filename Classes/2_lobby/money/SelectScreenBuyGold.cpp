@@ -23,7 +23,6 @@
 #include "6_state/game_config.h"
 #include "2_lobby/SelectScreen.h"
 #include "6_state/lobby_info.h"
-#include "2_lobby/money/contact_checks.h"
 #include "2_lobby/money/money_frame.h"
 #include "2_lobby/money/money_math.h"
 #include "2_lobby/raw_string.h"
@@ -72,15 +71,6 @@ using tree_reading::hasObject;
 connection_object::object_list entries(const connection_object& tree, const char* part, const char* list) {
     if (!hasObject(tree, part)) return {};
     return tree_reading::objectList(*tree.getObject(part), list, money_frame::kMaxListRows);
-}
-
-// The device sends the text to a short code made of digits only.
-void sendPremiumSms(const std::string& shortCode, const std::string& text) {
-    if (!contact_checks::isShortCode(shortCode)) {
-        engine::log("lobby: an SMS short code that is not all digits was not used");
-        return;
-    }
-    PaymentBridge::smsPayment(shortCode, text);
 }
 
 }  // namespace
@@ -175,7 +165,7 @@ void SelectScreen::showTopupConfig() {
                 content, static_cast<int>(i), static_cast<int>(values.size()),
                 smsWord + " " + money_math::smsPriceWord(shortCode),
                 Utils::formatNumberDisplay(values[i]->getInt("gold")), "btnSms" + std::to_string(i),
-                [shortCode, text] { sendPremiumSms(shortCode, text); });
+                [shortCode, text] { PaymentBridge::smsPayment(shortCode, text); });
         }
     }
 
@@ -203,7 +193,7 @@ void SelectScreen::showTopupConfig() {
                     content, static_cast<int>(i), static_cast<int>(offers.size()),
                     smsWord + " " + Utils::checkDisplayMoney(offers[i]->getInt("smsValue")),
                     Utils::checkDisplayMoney(offers[i]->getInt("gameValue")), "btnSmsPlus" + std::to_string(i),
-                    [shortCode, text] { sendPremiumSms(shortCode, text); });
+                    [shortCode, text] { PaymentBridge::smsPayment(shortCode, text); });
                 if (auto* upper = dynamic_cast<engine::Label*>(button->getChildByName("lbUpper"))) {
                     engine::Sprite* coin = money_frame::frame("newcoin.png");
                     coin->setScale(0.5f);

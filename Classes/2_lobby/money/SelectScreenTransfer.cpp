@@ -16,7 +16,6 @@
 #include "engine/ui/TextField.h"
 #include "2_lobby/SelectScreen.h"
 #include "6_state/lobby_info.h"
-#include "2_lobby/money/contact_checks.h"
 #include "2_lobby/money/money_frame.h"
 #include "2_lobby/money/money_math.h"
 #include "2_lobby/raw_string.h"
@@ -249,12 +248,9 @@ void SelectScreen::showDailyCashout() {
         call->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         call->setPosition(engine::Vec2(0.45f * rowSize.width, middle));
         call->setTouchEnabled(true);
+        // The bridge dials only what is a phone number once its separators are dropped.
         call->addClickEventListener([mobile](engine::Ref*) {
-            if (const auto dial = contact_checks::dialNumber(mobile)) {
-                PaymentBridge::callMeMaybe(*dial);
-            } else if (!mobile.empty()) {
-                engine::log("lobby: an agency number that is not a plain phone number was not dialled");
-            }
+            if (!mobile.empty()) PaymentBridge::callMeMaybe(mobile);
         });
         row->addChild(call);
         place(*agency->getString("address"), 0.65f, "lbAgencyAddress");
@@ -274,12 +270,9 @@ void SelectScreen::showDailyCashout() {
         facebook->setName("btnAgencyFacebook");
         facebook->setPosition(engine::Vec2(
             transfer->getPositionX() - transfer->getContentSize().width / 2 - facebook->getContentSize().width, middle));
+        // The bridge opens only http and https addresses.
         facebook->addClickEventListener([link](engine::Ref*) {
-            if (contact_checks::isOpenableLink(link)) {
-                PaymentBridge::openUrl(link);
-            } else if (!link.empty()) {
-                engine::log("lobby: an agency link that is not a web or store address was not opened");
-            }
+            if (!link.empty()) PaymentBridge::openUrl(link);
         });
         row->addChild(facebook);
         ++i;

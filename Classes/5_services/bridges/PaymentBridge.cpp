@@ -1,5 +1,7 @@
 #include "5_services/bridges/PaymentBridge.h"
 
+#include <optional>
+
 #include "5_services/bridges/handoff_checks.h"
 #include "engine/base/Log.h"
 #include "jni/JniHelper.h"
@@ -17,10 +19,11 @@ void callWithText(const char* method, const std::string& text) {
 
 // Numbers and links come from the server: a number with service codes ("*", "#") or an address of another
 // scheme ("javascript:", "intent:", "file:") must not reach the device. The refused value is not logged.
-bool mayDial(const char* action, const std::string& number) {
-    if (handoff_checks::isPhoneNumber(number)) return true;
+// The device gets the number without the blanks, dots and dashes it was written with.
+std::optional<std::string> numberToDial(const char* action, const std::string& number) {
+    if (auto dial = handoff_checks::dialNumber(number)) return dial;
     engine::log("PaymentBridge: %s refused: not a phone number", action);
-    return false;
+    return std::nullopt;
 }
 
 bool mayOpen(const char* action, const std::string& address) {
@@ -36,17 +39,19 @@ std::string askText(const char* method) {
 }  // namespace
 
 void PaymentBridge::smsPayment(const std::string& number, const std::string& text) {
-    if (!mayDial("SMS", number)) return;
+    const auto dial = numberToDial("SMS", number);
+    if (!dial) return;
     JniHelper::callStaticVoidMethod(JniHelper::mainActivityClassName(), "sendSMSAuto",
-                                    "(Ljava/lang/String;Ljava/lang/String;)V", number, text);
+                                    "(Ljava/lang/String;Ljava/lang/String;)V", *dial, text);
 }
 
 void PaymentBridge::iapPayment(const std::string& product) {
     callWithText("sendIAP", product);
 }
 void PaymentBridge::callMeMaybe(const std::string& number) {
-    if (!mayDial("call", number)) return;
-    callWithText("CallMobileSupport", number);
+    const auto dial = numberToDial("call", number);
+    if (!dial) return;
+    callWithText("CallMobileSupport", *dial);
 }
 void PaymentBridge::messageFB(const std::string& link) {
     if (!mayOpen("messenger link", link)) return;

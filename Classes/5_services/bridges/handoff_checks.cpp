@@ -4,6 +4,18 @@
 
 namespace handoff_checks {
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The separators people write inside a number.
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '.' || c == '-' || c == '(' || c == ')';
+}
+
+// Whether text starts with the lower-case prefix, in any case ("HTTPS://" starts with "https://").
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -11,6 +23,8 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     }
     return true;
 }
+
+}  // namespace
 
 bool isWebAddress(const std::string& text) {
     for (char c : text) {
@@ -23,13 +37,22 @@ bool isWebAddress(const std::string& text) {
     return false;
 }
 
-bool isPhoneNumber(const std::string& text) {
-    const std::size_t first = !text.empty() && text[0] == '+' ? 1 : 0;
-    if (text.size() == first) return false;
-    for (std::size_t i = first; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+std::optional<std::string> dialNumber(const std::string& text) {
+    std::string number;
+    bool digits = false;
+    for (char c : text) {
+        if (isSeparator(c)) continue;
+        if (c == '+' && number.empty()) {
+            number += c;
+        } else if (isDigit(c)) {
+            number += c;
+            digits = true;
+        } else {
+            return std::nullopt;
+        }
     }
-    return true;
+    if (!digits) return std::nullopt;
+    return number;
 }
 
 }  // namespace handoff_checks

@@ -230,13 +230,17 @@ void crosspromotion::loadImage(const std::string& url, const Callback& callback,
     const bool first = waiters->size() == 1;
     lock.unlock();
     if (first) {
-        _pending_download_image_pool->push(
-            [key, useCache, folder, onGLThread](int) { startDownload(key, useCache, folder, onGLThread); });
+        // Reserved here, on the GL thread: while it waits for a download worker it already counts as under
+        // way, and it is not started on a client shut down meanwhile.
+        std::shared_ptr<HttpClient::Reservation> reservation = HttpClient::getInstance()->reserve();
+        _pending_download_image_pool->push([key, useCache, folder, onGLThread, reservation](int) {
+            startDownload(*reservation, key, useCache, folder, onGLThread);
+        });
     }
 }
 
-void crosspromotion::startDownload(const std::string& key, bool useCache, const std::string& folder,
-                                   bool onGLThread) {
+void crosspromotion::startDownload(HttpClient::Reservation& reservation, const std::string& key, bool useCache,
+                                   const std::string& folder, bool onGLThread) {
     auto* request = new HttpRequest();
     request->setUrl(key);
     request->setRequestType(HttpRequest::Type::GET);
@@ -262,8 +266,12 @@ void crosspromotion::startDownload(const std::string& key, bool useCache, const 
             storeImage(key, body, useCache, folder, onGLThread);
         });
     });
-    HttpClient::getInstance()->sendImmediate(request);
+    const bool sent = reservation.sendImmediate(request);
     request->release();
+    if (!sent) {
+        engine::log("crosspromotion: picture download not started: the HTTP client was shut down");
+        deliver(key, false, "", onGLThread);
+    }
 }
 
 void crosspromotion::storeImage(const std::string& key, const std::string& body, bool useCache,

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/network/HttpClient.h"
+
 namespace engine {
 class Ref;
 }
@@ -91,8 +93,9 @@ public:
 private:
     using Waiters = std::vector<std::shared_ptr<LoadImageData>>;
 
-    static void startDownload(const std::string& key, bool useCache, const std::string& folder,
-                              bool onGLThread);
+    // On a download worker: builds the request and starts it on the client that was reserved for it.
+    static void startDownload(engine::network::HttpClient::Reservation& reservation, const std::string& key,
+                              bool useCache, const std::string& folder, bool onGLThread);
     static void storeImage(const std::string& key, const std::string& body, bool useCache,
                            const std::string& folder, bool onGLThread);
     static void deliver(const std::string& key, bool success, const std::string& path, bool onGLThread);

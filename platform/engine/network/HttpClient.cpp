@@ -19,6 +19,9 @@ std::mutex& sharedClientMutex() {
     return mutex;
 }
 
+// Transfers whose answer is not yet on its way to the GL thread, and reservations held, of every client.
+std::atomic<int> underway{0};
+
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -40,6 +43,11 @@ HttpClient::HttpClient() : owner_(std::make_shared<Owner>()) {
 }
 
 HttpClient::~HttpClient() {
+    {
+        // From here on no reservation hands a request over.
+        std::lock_guard<std::mutex> lock(owner_->sending);
+        owner_->client = nullptr;
+    }
     std::deque<Job> dropped;
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -48,7 +56,6 @@ HttpClient::~HttpClient() {
         dropped.swap(queue_);
         changed_.notify_all();
     }
-    owner_->client = nullptr;
     if (worker_.joinable()) worker_.join();
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -76,12 +83,28 @@ size_t HttpClient::getMaxResponseBodySize() const {
     return maxBodyBytes_;
 }
 
-namespace {
-std::atomic<int> underway{0};
-}  // namespace
-
 int HttpClient::transfersUnderway() {
     return underway.load();
+}
+
+HttpClient::Reservation::Reservation(std::shared_ptr<Owner> owner) : owner_(std::move(owner)) {
+    ++underway;
+}
+
+HttpClient::Reservation::~Reservation() {
+    --underway;
+}
+
+bool HttpClient::Reservation::sendImmediate(HttpRequest* request) {
+    std::lock_guard<std::mutex> lock(owner_->sending);
+    HttpClient* client = owner_->client.load();
+    if (!client) return false;
+    client->sendImmediate(request);
+    return true;
+}
+
+std::shared_ptr<HttpClient::Reservation> HttpClient::reserve() {
+    return std::shared_ptr<Reservation>(new Reservation(owner_));
 }
 
 bool HttpClient::admitLocked(HttpRequest* request, Job& job) {

@@ -22,6 +22,14 @@ struct TransferResult;
 // called from any thread. Either way the request's callback runs on the GL thread, through the scheduler.
 // TLS peers are verified; only http and https are spoken, also after redirects.
 class HttpClient {
+    // Shared with the deliveries that are posted to the GL thread and may run after the client is gone, and
+    // with the reservations. `sending` is held while a reservation hands its request over and while the
+    // client is being shut down, so that none is sent to a client on its way out.
+    struct Owner {
+        std::atomic<HttpClient*> client;
+        std::mutex sending;
+    };
+
 public:
     static HttpClient* getInstance();
     // Stops the shared client (see the destructor); the next getInstance() makes a new one.
@@ -43,9 +51,31 @@ public:
     int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
-    // Requests of every client whose answer (or failure) has not been handed to the GL thread yet: what a
-    // driver of the virtual clock waits for before it lets the frames run on.
+    // Requests of every client whose answer (or failure) has not been handed to the GL thread yet, and the
+    // reservations still held: what a driver of the virtual clock waits for before it lets the frames run on.
     static int transfersUnderway();
+
+    // A transfer promised now and handed over later, from another thread (a request built on a worker, say).
+    // It counts as under way from the moment it is reserved until it is dropped, so no frame runs on as if
+    // nothing were coming; and it goes only to the client that reserved it: once that client was shut down,
+    // nothing is sent.
+    class Reservation {
+    public:
+        ~Reservation();
+        Reservation(const Reservation&) = delete;
+        Reservation& operator=(const Reservation&) = delete;
+        // Starts the request at once as sendImmediate does. False when the client was shut down: the request
+        // was not sent and its callback will not run. Any thread.
+        bool sendImmediate(HttpRequest* request);
+
+    private:
+        friend class HttpClient;
+        explicit Reservation(std::shared_ptr<Owner> owner);
+
+        std::shared_ptr<Owner> owner_;
+    };
+    // Any thread.
+    std::shared_ptr<Reservation> reserve();
 
     // Larger bodies make the request fail with an empty body (default 16 MiB).
     void setMaxResponseBodySize(size_t bytes);
@@ -55,10 +85,6 @@ private:
     struct Job {
         HttpRequest* request = nullptr;
         std::shared_ptr<TransferRequest> transfer;
-    };
-    // Shared with the deliveries that are posted to the GL thread and may run after the client is gone.
-    struct Owner {
-        std::atomic<HttpClient*> client;
     };
 
     // Takes the client's reference and checks that the request may go; when not, it is answered with a
