@@ -6,7 +6,11 @@ set(PROJECT_WARNINGS -Wall -Wextra)
 # tests and what they link, nothing else).
 set(TOLVAREK_ONLY_LABEL "" CACHE STRING "Build only the tests with this label, and only what they need")
 
+include(${CMAKE_CURRENT_LIST_DIR}/FloorLinkCheck.cmake)
+
 # project_library(NAME [STATIC|OBJECT|SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [INCLUDE_DIRS ...])
+# A library of the system or the platform (under Classes/ or platform/) stands on a floor and gets the floors'
+# link check (FloorLinkCheck.cmake).
 function(project_library name)
   cmake_parse_arguments(ARG "STATIC;OBJECT;SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDE_DIRS" ${ARGN})
   set(kind STATIC)
@@ -25,6 +29,11 @@ function(project_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   if(TOLVAREK_ONLY_LABEL)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/Classes/" in_classes)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${CMAKE_SOURCE_DIR}/platform/" in_platform)
+  if(in_classes EQUAL 0 OR in_platform EQUAL 0)
+    floor_link_check(${name})
   endif()
 endfunction()
 

@@ -7,7 +7,6 @@
 #include "6_state/ServerProfile.h"
 #include "6_state/game_config.h"
 #include "desktop/SessionHooks.h"
-#include "engine/app/ApplicationDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -35,11 +34,6 @@ void updateScaleFactor(const engine::Size& window) {
 }
 
 }  // namespace
-
-engine::Application* engine::createApplicationDelegate() {
-    engine::log("AppDelegate: created");
-    return new AppDelegate();
-}
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;

@@ -10,5 +10,5 @@ if(TARGET raw_string_gen)
     DEPENDS "${raw_string_source}" raw_string_gen
     COMMENT "Enciphering the lobby's string table"
     VERBATIM)
-  target_sources(app PRIVATE "${raw_string_table}")
+  target_sources(lobby PRIVATE "${raw_string_table}")
 endif()

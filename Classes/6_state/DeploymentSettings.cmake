@@ -38,4 +38,4 @@ endif()
 set(DEPLOYMENT_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/DeploymentDefaults.h.in"
                "${DEPLOYMENT_GENERATED_DIR}/6_state/DeploymentDefaults.h" @ONLY)
-target_include_directories(app PRIVATE "${DEPLOYMENT_GENERATED_DIR}")
+target_include_directories(state PRIVATE "${DEPLOYMENT_GENERATED_DIR}")

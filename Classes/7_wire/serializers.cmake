@@ -1,5 +1,5 @@
 # The message flatteners (<Message>Serializer) are generated from the schemas by tools/flattener_gen.
-# Sets SERIALIZER_SOURCES and SERIALIZER_INCLUDE_DIR for the app library; both stay empty until the
+# Sets SERIALIZER_SOURCES and SERIALIZER_INCLUDE_DIR for the wire floor's library; both stay empty until the
 # schemas and the generator are part of the build.
 set(SERIALIZER_SOURCES "")
 set(SERIALIZER_INCLUDE_DIR "")

@@ -3,8 +3,8 @@
 namespace engine {
 
 // The app's delegate: the one object through which the platform tells the app that it has launched, gone
-// to the background or come back. The platform's start-up creates exactly one (see ApplicationDelegate.h)
-// and calls these on the GL thread, in this order: initGLContextAttrs before the GL view exists, then
+// to the background or come back. The app creates exactly one and hands it to the platform's start-up, which
+// calls these on the GL thread, in this order: initGLContextAttrs before the GL view exists, then
 // applicationDidFinishLaunching once, then any number of background/foreground pairs.
 class Application {
 public:

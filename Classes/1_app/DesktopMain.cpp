@@ -1,12 +1,15 @@
-// The desktop start-up: what the device's engine does when it loads the app, run from a terminal.
+// The desktop client: the application's delegate on the desktop's start-up, run from a terminal. The
+// start-up (platform/desktop) drives whatever delegate it is handed; this is where the application hands
+// over its own.
 
 #include <cstdio>
 #include <iostream>
 #include <memory>
 
+#include "1_app/AppDelegate.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopRunner.h"
-#include "engine/app/ApplicationDelegate.h"
+#include "engine/base/Log.h"
 
 int main(int argc, char** argv) {
     // Each trace line goes out as it happens, also when the output is a pipe or a file (where it would
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << platform::desktopUsage(argv[0]);
         return 0;
     }
-    std::unique_ptr<engine::Application> application(engine::createApplicationDelegate());
-    return platform::runDesktop(*application, *options, std::cout);
+    engine::log("AppDelegate: created");
+    AppDelegate application;
+    return platform::runDesktop(application, *options, std::cout);
 }
