@@ -117,7 +117,7 @@ TEST_F(LongSessionTest, UntakenPushesDoNotPileUpAcrossSceneChanges) {
     const auto rows = dispatchtest::everyServerCode();
     const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
     std::size_t fullestCode = 0;
-    long residentAfterWarmUp = 0;
+    [[maybe_unused]] long residentAfterWarmUp = 0;  // read where resident memory means something
     const int pushes = 8000;  // some 57 of each code; 16 turns: the lobby eight times, each table once
     int diceLayersOpened = 0;
     for (int push = 0; push < pushes; ++push) {
@@ -218,7 +218,7 @@ TEST_F(LongSessionTest, AFloodPastTheCeilingKeepsTheQueueAndMemoryFlat) {
     const int frames = 6000;
     const int perFrame = 20;
     std::size_t longest = 0;
-    long residentAfterWarmUp = 0;
+    [[maybe_unused]] long residentAfterWarmUp = 0;  // read where resident memory means something
     for (int frame = 0; frame < frames; ++frame) {
         for (int n = 0; n < perFrame; ++n) hub->addResponse(Response::create("pm", table_kit::tree().text("m", "hi").get()));
         longest = std::max(longest, hub->getResponseQueue().size());
