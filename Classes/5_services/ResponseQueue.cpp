@@ -61,29 +61,27 @@ void ResponseQueue::trim() {
     for (std::size_t index = 0; index < entries_.size(); ++index) {
         if (tallies_[index].untaken) ++untakenOfCode[entries_.at(index)->cmd];
     }
-    std::unordered_map<std::string, std::size_t> excess;
-    for (const auto& [cmd, count] : untakenOfCode) {
-        if (count > kMaxUntakenPerCode) excess[cmd] = count - kMaxUntakenPerCode;
-    }
-
     std::vector<bool> cut(entries_.size(), false);
     std::size_t cuts = 0;
-    const auto cutIf = [&](bool onlyUntaken, std::size_t& wanted, const std::string* ofCode, const char* why) {
-        for (std::size_t index = 0; index < entries_.size() && wanted > 0; ++index) {
-            if (cut[index] || (onlyUntaken && !tallies_[index].untaken)) continue;
-            const std::string& cmd = entries_.at(index)->cmd;
-            if (ofCode && cmd != *ofCode) continue;
-            cut[index] = true;
-            ++cuts;
-            --wanted;
-            noteCut(cmd, why);
-        }
+    const auto cutAt = [&](std::size_t index, const char* why) {
+        cut[index] = true;
+        ++cuts;
+        noteCut(entries_.at(index)->cmd, why);
     };
-    for (auto& [cmd, wanted] : excess) cutIf(true, wanted, &cmd, "no screen takes them");
-    if (entries_.size() - cuts > kMaxEntries) {
-        std::size_t over = entries_.size() - cuts - kMaxEntries;
-        cutIf(true, over, nullptr, "the queue is full");
-        cutIf(false, over, nullptr, "the queue is full");
+    // Oldest first, until each code is down to its cap.
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (!tallies_[index].untaken) continue;
+        std::size_t& untaken = untakenOfCode[entries_.at(index)->cmd];
+        if (untaken <= kMaxUntakenPerCode) continue;
+        --untaken;
+        cutAt(index, "no screen takes them");
+    }
+    // Past the ceiling: the oldest untaken entries, then the oldest of any.
+    for (const bool onlyUntaken : {true, false}) {
+        for (std::size_t index = 0; index < entries_.size() && entries_.size() - cuts > kMaxEntries; ++index) {
+            if (cut[index] || (onlyUntaken && !tallies_[index].untaken)) continue;
+            cutAt(index, "the queue is full");
+        }
     }
     if (cuts > 0) removeMarked(cut);
 }
