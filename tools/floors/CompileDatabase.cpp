@@ -10,128 +10,45 @@
 #include <fstream>
 #include <sstream>
 
+#include <boost/property_tree/json_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
 namespace fs = std::filesystem;
 
 namespace include_floors {
 
 namespace {
 
-// The small part of JSON a compilation database is written in: an array of objects whose values are strings
-// or arrays of strings.
-class JsonReader {
-public:
-    explicit JsonReader(std::string text) : text_(std::move(text)) {}
-
-    bool readDatabase(std::vector<CompileCommand>& commands) {
-        if (!take('[')) return false;
-        if (take(']')) return true;
-        do {
-            CompileCommand command;
-            if (!readEntry(command)) return false;
-            commands.push_back(std::move(command));
-        } while (take(','));
-        return take(']');
-    }
-
-    std::size_t position() const { return at_; }
-
-private:
-    bool readEntry(CompileCommand& command) {
-        if (!take('{')) return false;
-        std::string commandLine;
-        do {
-            std::string key;
-            if (!readString(key) || !take(':')) return false;
-            if (peek() == '[') {
-                std::vector<std::string> values;
-                if (!readStrings(values)) return false;
-                if (key == "arguments") command.arguments = values;
-                continue;
-            }
-            std::string value;
-            if (!readString(value)) return false;
-            if (key == "directory") command.directory = value;
-            if (key == "file") command.file = value;
-            if (key == "command") commandLine = value;
-        } while (take(','));
-        if (!take('}')) return false;
-        if (command.arguments.empty()) command.arguments = splitCommandLine(commandLine);
-        if (command.file.is_relative()) command.file = command.directory / command.file;
-        return !command.arguments.empty();
-    }
-
-    bool readStrings(std::vector<std::string>& values) {
-        if (!take('[')) return false;
-        if (take(']')) return true;
-        do {
-            std::string value;
-            if (!readString(value)) return false;
-            values.push_back(value);
-        } while (take(','));
-        return take(']');
-    }
-
-    bool readString(std::string& value) {
-        if (!take('"')) return false;
-        while (at_ < text_.size() && text_[at_] != '"') {
-            char c = text_[at_++];
-            if (c == '\\') {
-                if (at_ >= text_.size()) return false;
-                c = text_[at_++];
-                if (c == 'n') c = '\n';
-                else if (c == 't') c = '\t';
-                else if (c == 'u') return false;  // the build writes no escaped code points
-            }
-            value += c;
+// A shell's words: quotes and backslashes as sh reads them (an entry's "command").
+std::vector<std::string> splitCommandLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+            continue;
         }
-        return take('"');
-    }
-
-    char peek() {
-        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
-        return at_ < text_.size() ? text_[at_] : '\0';
-    }
-
-    bool take(char c) {
-        if (peek() != c) return false;
-        ++at_;
-        return true;
-    }
-
-    // A shell's words: quotes and backslashes as sh reads them.
-    static std::vector<std::string> splitCommandLine(const std::string& line) {
-        std::vector<std::string> words;
-        std::string word;
-        bool inWord = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                if (inWord) words.push_back(word);
-                word.clear();
-                inWord = false;
-                continue;
+        inWord = true;
+        if (c == '\\' && i + 1 < line.size()) {
+            word += line[++i];
+        } else if (c == '\'') {
+            while (++i < line.size() && line[i] != '\'') word += line[i];
+        } else if (c == '"') {
+            while (++i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size() && std::string("\"\\$`").find(line[i + 1]) != std::string::npos) ++i;
+                word += line[i];
             }
-            inWord = true;
-            if (c == '\\' && i + 1 < line.size()) {
-                word += line[++i];
-            } else if (c == '\'') {
-                while (++i < line.size() && line[i] != '\'') word += line[i];
-            } else if (c == '"') {
-                while (++i < line.size() && line[i] != '"') {
-                    if (line[i] == '\\' && i + 1 < line.size() && std::string("\"\\$`").find(line[i + 1]) != std::string::npos) ++i;
-                    word += line[i];
-                }
-            } else {
-                word += c;
-            }
+        } else {
+            word += c;
         }
-        if (inWord) words.push_back(word);
-        return words;
     }
-
-    std::string text_;
-    std::size_t at_ = 0;
-};
+    if (inWord) words.push_back(word);
+    return words;
+}
 
 // The entry's arguments without its source, its object and its dependency-file options: the flags that say
 // how a file is read.
@@ -200,12 +117,29 @@ bool readCompileCommands(const fs::path& database, std::vector<CompileCommand>& 
         error = database.string() + ": cannot be read (configure the build first)";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonReader reader(text.str());
-    if (!reader.readDatabase(commands)) {
-        error = database.string() + ": not a compilation database (at byte " + std::to_string(reader.position()) + ")";
+    boost::property_tree::ptree entries;
+    try {
+        boost::property_tree::read_json(in, entries);
+    } catch (const boost::property_tree::json_parser_error& fault) {
+        error = database.string() + ": not a compilation database (" + fault.message() + ", line " +
+                std::to_string(fault.line()) + ")";
         return false;
+    }
+    for (const auto& [unnamed, entry] : entries) {
+        CompileCommand command;
+        command.directory = entry.get<std::string>("directory", "");
+        command.file = entry.get<std::string>("file", "");
+        if (const auto arguments = entry.get_child_optional("arguments")) {
+            for (const auto& [unnamedArgument, argument] : *arguments) command.arguments.push_back(argument.data());
+        } else {
+            command.arguments = splitCommandLine(entry.get<std::string>("command", ""));
+        }
+        if (command.arguments.empty()) {
+            error = database.string() + ": an entry without a command";
+            return false;
+        }
+        if (command.file.is_relative()) command.file = command.directory / command.file;
+        commands.push_back(std::move(command));
     }
     return true;
 }
