@@ -31,8 +31,10 @@ bool GameTransition::init() {
 }
 
 void GameTransition::update(float dt) {
-    // Every consumer of the frame before has run by now; the session's backlog comes after, untrimmed.
-    queue_.trim();
+    // Every consumer of the frame before has run by now, on that frame's time step; the session's backlog
+    // comes after, untrimmed.
+    queue_.trim(lastFrameSeconds_);
+    lastFrameSeconds_ = dt;
     if (Connector* connector = getConnector()) connector->update(dt);
 }
 
@@ -63,19 +65,25 @@ void GameTransition::registerSceneFactory(SceneId scene, SceneFactory factory) {
     sceneFactories_[static_cast<std::size_t>(scene)] = std::move(factory);
 }
 
-void GameTransition::switchTo(SceneId id) {
+void GameTransition::switchTo(SceneId id, const SceneSetting& setting) {
+    // A switch that opens no scene leaves everything as it was: the running scene, and what the switch
+    // would have set for the new one (the lobby's starting view, the server profile).
     const SceneFactory& factory = sceneFactories_[static_cast<std::size_t>(id)];
     if (!factory) {
         engine::log("GameTransition: no scene is registered for switch %d; the running scene stays",
                     static_cast<int>(id));
         return;
     }
+    if (setting.set) setting.set();
     engine::Scene* scene = factory();
     if (!scene) {
+        if (setting.undo) setting.undo();
         engine::log("GameTransition: the new scene could not be created; the running scene stays");
         return;
     }
     queue_.reportCuts();
+    // What waits is judged afresh for the screens of the new scene.
+    queue_.restartSpans();
     engine::Director::getInstance()->replaceScene(scene);
     AudioManager::getInstance()->playSound(SoundName::CHANGE_SCREEN, false);
 }
@@ -106,8 +114,9 @@ void GameTransition::goToMBScene() {
 }
 
 void GameTransition::goToLobbyScene(bool selectGame) {
-    game_config::__SELECT_GAME__ = selectGame;
-    switchTo(SceneId::Lobby);
+    const bool before = game_config::__SELECT_GAME__;
+    switchTo(SceneId::Lobby, {[selectGame] { game_config::__SELECT_GAME__ = selectGame; },
+                              [before] { game_config::__SELECT_GAME__ = before; }});
 }
 
 void GameTransition::goToLoginScene() {
@@ -115,6 +124,7 @@ void GameTransition::goToLoginScene() {
 }
 
 void GameTransition::goToLoadingScene(int profile) {
-    server_profile::select(profile);
-    switchTo(SceneId::Loading);
+    const server_profile::Selection before = server_profile::current();
+    switchTo(SceneId::Loading, {[profile] { server_profile::select(profile); },
+                                [before] { server_profile::restore(before); }});
 }

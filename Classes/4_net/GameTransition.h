@@ -75,7 +75,9 @@ public:
     void registerSceneFactory(SceneId scene, SceneFactory factory);
 
     // Each replaces the running scene with a new one and plays the screen-change sound. A scene whose
-    // factory was never registered, or that cannot be made, is logged and the running scene stays.
+    // factory was never registered, or that cannot be made, is logged, and the running scene and the
+    // state the switch sets for the new one (the lobby's starting view, the server profile) stay as they
+    // were.
     void goToTalaScene();
     void goToTLMNScene();
     // Tien len dem la runs on the same table screen as mien Nam.
@@ -96,8 +98,14 @@ public:
 private:
     GameTransition() = default;
 
-    void switchTo(SceneId scene);
+    // What a switch sets for the scene it opens, just before the scene is made; undone when none is made.
+    struct SceneSetting {
+        std::function<void()> set;
+        std::function<void()> undo;
+    };
+    void switchTo(SceneId scene, const SceneSetting& setting = {});
 
     ResponseQueue queue_;
+    float lastFrameSeconds_ = 0;  // the time step of the frame whose consumers the next trim judges
     std::array<SceneFactory, static_cast<std::size_t>(SceneId::Count)> sceneFactories_;
 };

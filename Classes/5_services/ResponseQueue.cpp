@@ -1,5 +1,6 @@
 #include "5_services/ResponseQueue.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -34,7 +35,15 @@ bool ResponseQueue::consume(const Handler& handler, std::string* takenCode) {
         const long position = entries_.at(index) == entry ? static_cast<long>(index) : entries_.getIndex(entry);
         if (taken) {
             if (takenCode) *takenCode = entry->cmd;
-            if (position >= 0) removeAt(static_cast<std::size_t>(position));
+            if (position >= 0) {
+                removeAt(static_cast<std::size_t>(position));
+                // Every entry in front of the taken one was offered to this step and declined.
+                std::set<std::string> declinedCodes;
+                for (std::size_t front = 0; front < static_cast<std::size_t>(position); ++front) {
+                    declinedCodes.insert(entries_.at(front)->cmd);
+                }
+                declineBehind(static_cast<std::size_t>(position), declinedCodes);
+            }
             entry->release();
             return true;
         }
@@ -48,10 +57,11 @@ bool ResponseQueue::consume(const Handler& handler, std::string* takenCode) {
     return false;
 }
 
-void ResponseQueue::trim() {
+void ResponseQueue::trim(float frameSeconds) {
     if (steps_ > 0) {
+        const float frame = frameSeconds > 0 ? std::min(frameSeconds, kLongestFrameSeconds) : 0.0f;
         for (Tally& tally : tallies_) {
-            tally.untaken = tally.declined >= steps_;
+            tally.passedOver = tally.declined >= steps_ ? tally.passedOver + frame : 0.0f;
             tally.declined = 0;
         }
         steps_ = 0;
@@ -59,7 +69,7 @@ void ResponseQueue::trim() {
 
     std::unordered_map<std::string, std::size_t> untakenOfCode;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (tallies_[index].untaken) ++untakenOfCode[entries_.at(index)->cmd];
+        if (tallies_[index].untaken()) ++untakenOfCode[entries_.at(index)->cmd];
     }
     std::vector<bool> cut(entries_.size(), false);
     std::size_t cuts = 0;
@@ -70,7 +80,7 @@ void ResponseQueue::trim() {
     };
     // Oldest first, until each code is down to its cap.
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (!tallies_[index].untaken) continue;
+        if (!tallies_[index].untaken()) continue;
         std::size_t& untaken = untakenOfCode[entries_.at(index)->cmd];
         if (untaken <= kMaxUntakenPerCode) continue;
         --untaken;
@@ -79,11 +89,15 @@ void ResponseQueue::trim() {
     // Past the ceiling: the oldest untaken entries, then the oldest of any.
     for (const bool onlyUntaken : {true, false}) {
         for (std::size_t index = 0; index < entries_.size() && entries_.size() - cuts > kMaxEntries; ++index) {
-            if (cut[index] || (onlyUntaken && !tallies_[index].untaken)) continue;
+            if (cut[index] || (onlyUntaken && !tallies_[index].untaken())) continue;
             cutAt(index, "the queue is full");
         }
     }
     if (cuts > 0) removeMarked(cut);
+}
+
+void ResponseQueue::restartSpans() {
+    for (Tally& tally : tallies_) tally.passedOver = 0.0f;
 }
 
 void ResponseQueue::reportCuts() {
@@ -98,6 +112,13 @@ void ResponseQueue::reportCuts() {
 void ResponseQueue::removeAt(std::size_t index) {
     entries_.erase(index);
     tallies_.erase(tallies_.begin() + static_cast<long>(index));
+}
+
+void ResponseQueue::declineBehind(std::size_t index, const std::set<std::string>& declinedCodes) {
+    if (declinedCodes.empty()) return;
+    for (; index < entries_.size(); ++index) {
+        if (declinedCodes.count(entries_.at(index)->cmd)) ++tallies_[index].declined;
+    }
 }
 
 void ResponseQueue::noteCut(const std::string& cmd, const char* why) {

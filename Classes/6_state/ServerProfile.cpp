@@ -57,4 +57,19 @@ bool select(int profile) {
     }
 }
 
+Selection current() {
+    using namespace game_config;
+    return {__CURRENT_META__, __CURRENT_URL_DOWNLOAD_AVATAR__, __CURRENT_URL_UPLOAD_AVATAR__, PACKAGE_NAME,
+            __VERSION_LOGIN__};
+}
+
+void restore(const Selection& selection) {
+    using namespace game_config;
+    __CURRENT_META__ = selection.meta;
+    __CURRENT_URL_DOWNLOAD_AVATAR__ = selection.downloadAvatar;
+    __CURRENT_URL_UPLOAD_AVATAR__ = selection.uploadAvatar;
+    PACKAGE_NAME = selection.packageName;
+    __VERSION_LOGIN__ = selection.loginVersion;
+}
+
 }  // namespace server_profile

@@ -74,10 +74,30 @@ void BM_TrimAFrameAtTheCap(benchmark::State& state) {
     const auto declineAll = [](const char*, std::shared_ptr<connection_object>) { return false; };
     for (auto _ : state) {
         queue.consume(declineAll);
-        queue.trim();
+        queue.trim(1.0f / 60);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_TrimAFrameAtTheCap)->Arg(100)->Arg(1280);
+
+// A table working through a backlog of `range(0)` bet echoes with dice results among them and 32 in front
+// of it: each take also counts the dice results behind it as declined, a pass over the whole backlog.
+void BM_TakeFromABacklogBehindDeclinedEntries(benchmark::State& state) {
+    ResponseQueue queue;
+    for (int i = 0; i < 32; ++i) queue.add(Response::create("tx", std::make_shared<connection_object>()));
+    for (int i = 0; i < state.range(0); ++i) {
+        queue.add(Response::create(i % 10 == 0 ? "tx" : "5c", std::make_shared<connection_object>()));
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+    const auto table = [](const char* cmd, std::shared_ptr<connection_object>) { return cmd[0] == '5'; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        queue.add(Response::create("5c", std::make_shared<connection_object>()));
+        engine::AutoreleasePool::getInstance()->clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(queue.consume(table));
+    }
+}
+BENCHMARK(BM_TakeFromABacklogBehindDeclinedEntries)->Arg(100)->Arg(4000);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The consumption step that every consumer runs once per frame, with several consumers at once and with
 // handlers that change the queue or the scene while they run.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ TEST_F(ResponseQueueTest, AnUntakenEntryWaitsAnHourForItsScreen) {
 
 // ---- What bounds the queue: entries no consumer takes ---------------------------------------------------
 
+constexpr float kFrame = 1.0f / 60;
+
 // A queue of its own, run frame by frame as the pump and the screens run it: the trim first, then each
 // consumer's step in turn.
 class QueueFrames {
@@ -90,8 +93,12 @@ public:
         queue_.add(Response::create(cmd, obj));
     }
     void frame(const std::vector<ResponseQueue::Handler>& consumers) {
-        queue_.trim();
+        queue_.trim(kFrame);
         for (const auto& consumer : consumers) queue_.consume(consumer);
+    }
+    // Frames of 1/60 s covering `seconds`.
+    void over(float seconds, const std::vector<ResponseQueue::Handler>& consumers) {
+        for (int n = static_cast<int>(seconds / kFrame + 0.5f); n > 0; --n) frame(consumers);
     }
     // The numbers of the waiting entries of one code, oldest first.
     std::vector<int> waiting(const std::string& cmd) const {
@@ -123,6 +130,8 @@ std::vector<int> numbers(int from, int to) {
     return all;
 }
 
+constexpr float kSpan = ResponseQueue::kUntakenAfterSeconds;
+
 TEST_F(ResponseQueueTest, PastTheCapOnlyEntriesEveryConsumerDeclinedAreCutOldestFirstAndOtherCodesStay) {
     testsupport::LogCapture log;
     QueueFrames frames;
@@ -130,90 +139,130 @@ TEST_F(ResponseQueueTest, PastTheCapOnlyEntriesEveryConsumerDeclinedAreCutOldest
     frames.push("p4");
     for (int n = 0; n < cap + 3; ++n) frames.push("0t", n);  // a closed table's pushes
     frames.push("mw");
-    frames.frame({});  // nobody was offered anything yet: nothing is cut
-    EXPECT_EQ(frames.waiting("0t").size(), static_cast<std::size_t>(cap + 3));
-    frames.frame({declinesAll, declinesAll});
-    frames.frame({});
+    frames.over(kSpan + 1, {});  // nobody was offered anything: nothing is judged
+    frames.over(kSpan - 0.1f, {declinesAll, declinesAll});
+    EXPECT_EQ(frames.waiting("0t").size(), static_cast<std::size_t>(cap + 3)) << "not before the span is over";
+    frames.over(0.2f, {declinesAll, declinesAll});
     EXPECT_EQ(frames.waiting("0t"), numbers(3, cap + 3)) << "the three oldest went";
     EXPECT_EQ(frames.waiting("p4").size(), 1u);
     EXPECT_EQ(frames.waiting("mw").size(), 1u);
     EXPECT_TRUE(log.contains("the oldest \"0t\" entries are being cut"));
 
-    // More of them later: cut as well, counted without a line each, and the count said at a scene change.
+    // More of them later: cut as well once their own span is over, counted without a line each, and the
+    // count said at a scene change.
     testsupport::LogCapture later;
     for (int n = cap + 3; n < cap + 8; ++n) frames.push("0t", n);
-    for (int n = 0; n < 3; ++n) frames.frame({declinesAll});
+    frames.over(kSpan + 0.1f, {declinesAll});
     EXPECT_EQ(frames.waiting("0t"), numbers(8, cap + 8));
     EXPECT_FALSE(later.contains("\"0t\""));
     frames.queue_.reportCuts();
     EXPECT_TRUE(later.contains("8 \"0t\" entries were cut"));
 }
 
-TEST_F(ResponseQueueTest, ABacklogThatAConsumerTakesAnEntryAFrameIsNeverCut) {
-    // The session hands over 200 bet echoes in one frame; the table takes one a frame, the dice button and
-    // the jackpot dialog pass over all of them.
+TEST_F(ResponseQueueTest, AnEntryIsUntakenOnlyOnceEveryConsumerDeclinedItOnEveryFrameOfTheSpan) {
+    const int cap = static_cast<int>(ResponseQueue::kMaxUntakenPerCode);
+    const struct {
+        const char* name;
+        // What happens after 2 s of frames in which both consumers declined the pushes.
+        std::function<void(QueueFrames&, bool& lobbyTakes)> after2s;
+        bool cutAt3s;
+    } cases[] = {
+        {"declined all along", [](QueueFrames&, bool&) {}, true},
+        {"a frame with no consumer tells nothing", [](QueueFrames& f, bool&) { f.frame({}); }, true},
+        {"a scene change starts the span again", [](QueueFrames& f, bool&) { f.queue_.restartSpans(); }, false},
+        // The lobby takes the entry in front of them for once: its scan does not reach them in that frame.
+        {"a frame in which a consumer did not reach them starts the span again",
+         [](QueueFrames&, bool& lobbyTakes) { lobbyTakes = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueueFrames frames;
+        bool lobbyTakes = false;
+        const auto lobby = [&lobbyTakes](const char* cmd, auto) {
+            const bool take = lobbyTakes && std::string(cmd) == "go";
+            lobbyTakes = false;
+            return take;
+        };
+        frames.push("go");
+        for (int n = 0; n < cap + 8; ++n) frames.push("tx", n);
+        frames.over(2.0f, {lobby, declinesAll});
+        c.after2s(frames, lobbyTakes);
+        frames.over(kSpan - 2.0f + 0.1f, {lobby, declinesAll});
+        EXPECT_EQ(frames.waiting("tx").size(), static_cast<std::size_t>(c.cutAt3s ? cap : cap + 8));
+        frames.over(2.0f, {lobby, declinesAll});
+        EXPECT_EQ(frames.waiting("tx"), numbers(8, cap + 8)) << "a whole span later they are cut";
+    }
+}
+
+TEST_F(ResponseQueueTest, AStalledFrameAddsNoMoreThanAnOrdinaryLongFrameToTheSpan) {
+    // The first frame back from the background may be a minute long; the screens ran once in it.
+    const int cap = static_cast<int>(ResponseQueue::kMaxUntakenPerCode);
     QueueFrames frames;
-    for (int n = 0; n < 200; ++n) frames.push("5c", n);
+    for (int n = 0; n < cap + 8; ++n) frames.push("tx", n);
+    frames.frame({declinesAll});
+    frames.queue_.trim(60.0f);
+    frames.queue_.consume(declinesAll);
+    frames.queue_.trim(60.0f);
+    EXPECT_EQ(frames.waiting("tx").size(), static_cast<std::size_t>(cap + 8));
+}
+
+TEST_F(ResponseQueueTest, ABacklogThatAConsumerTakesAnEntryAFrameIsNeverCut) {
+    // The session hands over 400 bet echoes in one frame, more than the table takes in the span; the table
+    // takes one a frame, the dice button and the jackpot dialog pass over all of them.
+    QueueFrames frames;
+    for (int n = 0; n < 400; ++n) frames.push("5c", n);
     std::vector<int> took;
     const auto table = taking("5c", took);
-    for (int frame = 0; frame < 210; ++frame) frames.frame({declinesAll, table, declinesAll});
-    EXPECT_EQ(took, numbers(0, 200));
+    frames.over(7.0f, {declinesAll, table, declinesAll});
+    EXPECT_EQ(took, numbers(0, 400));
 }
 
-TEST_F(ResponseQueueTest, AnEntryQueuedAfterAConsumerRanIsNotJudgedInThatFrame) {
-    // A later consumer of the frame posts 40 local events, more than the cap, that the earlier consumer
-    // takes: it has not been offered them yet, so none of them is cut.
-    QueueFrames frames;
-    frames.push("go");
-    std::vector<int> took;
-    const auto lobby = taking("ombrupdate", took);
-    bool posted = false;
-    const auto poster = [&frames, &posted](const char*, auto) {
-        for (int n = 0; !posted && n < 40; ++n) frames.push("ombrupdate", n);
-        posted = true;
-        return false;
-    };
-    frames.frame({lobby, poster});
-    frames.frame({lobby});
-    frames.frame({lobby});
-    EXPECT_EQ(took, numbers(0, 2));
-    EXPECT_EQ(frames.waiting("ombrupdate"), numbers(2, 40));
-}
-
-TEST_F(ResponseQueueTest, PastTheCeilingTheOldestEntriesGoUntakenOnesFirst) {
+TEST_F(ResponseQueueTest, PastTheCeilingWhatNoScreenTakesGoesFirstThenTheOldest) {
     QueueFrames frames;
     const int ceiling = static_cast<int>(ResponseQueue::kMaxEntries);
-    for (int n = 0; n < 20; ++n) frames.push("tx", n);  // dice results nobody takes, under their cap
-    frames.frame({declinesAll});
-    // A flood of a code that the table takes, ten past the ceiling.
+    // A dice result nobody takes, then a flood of a code that the table takes, with ten more dice results
+    // among it; the table declines the one in front of its flood, so it declines those too.
+    frames.push("tx", 0);
     int flooded = 0;
-    for (; flooded < ceiling - 10; ++flooded) frames.push("5c", flooded);
+    for (int dice = 1; dice <= 10; ++dice) {
+        for (const int end = flooded + 100; flooded < end; ++flooded) frames.push("5c", flooded);
+        frames.push("tx", dice);
+    }
     std::vector<int> took;
     const auto table = taking("5c", took);
-    frames.frame({table, declinesAll});
-    EXPECT_EQ(frames.waiting("tx"), numbers(10, 20)) << "the oldest untaken entries went first";
-    EXPECT_EQ(took, numbers(0, 1));
-    EXPECT_EQ(frames.waiting("5c").front(), 1) << "none of the flood went";
-    // Twenty past the ceiling again: the last ten untaken ones go, then the oldest of the flood.
-    for (const int end = flooded + 21; flooded < end; ++flooded) frames.push("5c", flooded);
+    frames.over(kSpan + 0.1f, {table, declinesAll});
+    ASSERT_EQ(frames.waiting("tx"), numbers(0, 11)) << "under their cap";
+    // The flood goes on, five past the ceiling: the five oldest dice results go, although most of the
+    // flood is older than they are.
+    while (frames.queue_.entries().size() < static_cast<std::size_t>(ceiling + 5)) frames.push("5c", flooded++);
+    frames.frame({});
+    EXPECT_EQ(frames.waiting("tx"), numbers(5, 11));
+    EXPECT_EQ(frames.waiting("5c").front(), took.back() + 1) << "none of the flood went";
+    // Twenty past the ceiling again: the last six dice results go, then the oldest of the flood.
+    for (int n = 0; n < 20; ++n) frames.push("5c", flooded++);
     frames.frame({});
     EXPECT_EQ(frames.queue_.entries().size(), static_cast<std::size_t>(ceiling));
     EXPECT_TRUE(frames.waiting("tx").empty());
-    EXPECT_EQ(frames.waiting("5c").front(), 11);
+    EXPECT_EQ(frames.waiting("5c").front(), took.back() + 1 + 14);
     EXPECT_EQ(frames.waiting("5c").back(), flooded - 1);
 }
 
-TEST_F(ResponseQueueTest, ThePumpCutsWhatTheScreensOfTheFrameDeclined) {
+TEST_F(ResponseQueueTest, ThePumpCutsWhatTheScreensDeclinedOverTheSpanAndASceneChangeStartsItAgain) {
     GameTransition* hub = GameTransition::getInstance();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
     TestConsumer::attach(scene_, TestConsumer::accepting("auth"));
     const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
-    for (std::size_t n = 0; n < cap + 5; ++n) queue("0t");
-    queue("p4");
-    engine::testing::stepFrames(3);
+    for (std::size_t n = 0; n < cap + 5; ++n) queue("zz");  // codes no screen knows
+    queue("yy");
+    engine::testing::advance(2.0f);
+    // The new scene's screens get a span of their own.
+    hub->goToTLMNScene();
+    engine::testing::advance(kSpan - 2.0f + 0.5f);
+    EXPECT_EQ(queuedCodes().size(), cap + 6);
+    engine::testing::advance(2.6f);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
-    Codes expected(cap, "0t");
-    expected.push_back("p4");
+    Codes expected(cap, "zz");
+    expected.push_back("yy");
     EXPECT_EQ(queuedCodes(), expected);
 }
 

@@ -93,23 +93,6 @@ TEST_F(SceneSwitchTest, SwitchIsSilentWhileTheSoundSettingIsOff) {
     EXPECT_EQ(changeScreenSounds(), 0);
 }
 
-TEST_F(SceneSwitchTest, ASceneThatWasNeverRegisteredOrCannotBeMadeKeepsTheRunningScene) {
-    const struct {
-        const char* name;
-        GameTransition::SceneFactory factory;
-    } cases[] = {{"never registered", nullptr}, {"made nothing", [] { return static_cast<engine::Scene*>(nullptr); }}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::LogCapture log;
-        GameTransition::getInstance()->registerSceneFactory(GameTransition::SceneId::XD, c.factory);
-        GameTransition::getInstance()->goToXDScene();
-        engine::testing::stepFrames(1);
-        EXPECT_EQ(director_->getRunningScene(), scene_);
-        EXPECT_EQ(changeScreenSounds(), 0);
-        EXPECT_TRUE(log.contains("the running scene stays"));
-    }
-}
-
 TEST_F(SceneSwitchTest, LobbySwitchStoresWhetherTheTableListOpens) {
     for (bool selectGame : {true, false, true}) {
         GameTransition::getInstance()->goToLobbyScene(selectGame);
@@ -156,6 +139,42 @@ protected:
     }
     ProfileState saved_;
 };
+
+// A switch that opens no scene changes nothing: neither the running scene nor what it sets for the new one
+// (the lobby's starting view, the server profile).
+TEST_F(ServerProfileTest, ASwitchThatMakesNoSceneKeepsTheRunningSceneAndTheStateItWouldSet) {
+    using Scene = GameTransition::SceneId;
+    const struct {
+        const char* name;
+        Scene id;
+        std::function<void(GameTransition*)> go;
+    } switches[] = {
+        {"table", Scene::XD, [](GameTransition* t) { t->goToXDScene(); }},
+        {"lobby", Scene::Lobby, [](GameTransition* t) { t->goToLobbyScene(!game_config::__SELECT_GAME__); }},
+        {"loading, test profile", Scene::Loading, [](GameTransition* t) { t->goToLoadingScene(0); }},
+    };
+    const struct {
+        const char* name;
+        GameTransition::SceneFactory factory;
+    } factories[] = {{"never registered", nullptr},
+                     {"made nothing", [] { return static_cast<engine::Scene*>(nullptr); }}};
+    for (const auto& to : switches) {
+        for (const auto& f : factories) {
+            SCOPED_TRACE(std::string(to.name) + ", " + f.name);
+            testsupport::LogCapture log;
+            const ProfileState profile = ProfileState::now();
+            const bool selectGame = game_config::__SELECT_GAME__;
+            GameTransition::getInstance()->registerSceneFactory(to.id, f.factory);
+            to.go(GameTransition::getInstance());
+            engine::testing::stepFrames(1);
+            EXPECT_EQ(director_->getRunningScene(), scene_);
+            EXPECT_EQ(changeScreenSounds(), 0);
+            EXPECT_TRUE(log.contains("the running scene stays"));
+            EXPECT_TRUE(ProfileState::now() == profile);
+            EXPECT_EQ(game_config::__SELECT_GAME__, selectGame);
+        }
+    }
+}
 
 TEST_F(ServerProfileTest, EachProfileSelectsItsAddressesAndRestartsLoading) {
     using namespace game_config;

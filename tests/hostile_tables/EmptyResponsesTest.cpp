@@ -168,8 +168,8 @@ std::size_t linesWith(const std::vector<std::string>& lines, const std::string& 
 }
 
 // The dice results keep coming for the whole session; at a table with the dice layer closed no screen takes
-// them. They stay at their cap, and the log says so once a code and then a count at the next scene change,
-// never a line a push.
+// them. Past the span in which a screen could still come for them they stay at their cap, and the log says
+// so once a code and then a count at the next scene change, never a line a push.
 TEST_F(LongSessionTest, DicePushesWithTheDiceLayerClosedStayAtTheirCapAndAreLoggedOnceACode) {
     GameTransition* hub = GameTransition::getInstance();
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
@@ -185,15 +185,21 @@ TEST_F(LongSessionTest, DicePushesWithTheDiceLayerClosedStayAtTheirCapAndAreLogg
     const std::vector<std::string> dice = {extcmd::__TAI_XIU_UPDATE__, extcmd::__TAI_XIU_NEW_GAME__,
                                            extcmd::__TAI_XIU_FINISH_GAME__};
     const std::size_t cap = ResponseQueue::kMaxUntakenPerCode;
+    // Five pushes every two frames, a third of them of each code: what came within the last span (and the
+    // two frames the trim lags behind) is not judged yet.
+    const float framesInSpan = ResponseQueue::kUntakenAfterSeconds * 60 + 2;
+    const auto inSpanOfACode = static_cast<std::size_t>(framesInSpan * 5 / 2 / 3 + 1);
     std::size_t fullest = 0;
     for (int push = 0; push < 10000; ++push) {
         serverSends(dice[static_cast<std::size_t>(push) % dice.size()], table_kit::tree().integer("totalTai", push).get());
         if (push % 5 == 4) {
-            step(2);  // the second frame's pump judges what the first one's screens passed over
+            step(2);
             for (const auto& [code, count] : waitingByCode()) fullest = std::max(fullest, count);
         }
     }
-    EXPECT_EQ(fullest, cap);
+    EXPECT_LE(fullest, cap + inSpanOfACode);
+    advance(ResponseQueue::kUntakenAfterSeconds + 0.1f);
+    for (const auto& [code, count] : waitingByCode()) EXPECT_EQ(count, cap) << code;
     EXPECT_EQ(linesSince("entries are being cut"), dice.size());
     EXPECT_EQ(linesSince("entries were cut"), 0u);
     hub->goToLobbyScene(false);

@@ -18,6 +18,7 @@
 #include "2_games/xocdia/ChipXD.h"
 #include "2_games/xocdia/OECommon.h"
 #include "2_games/xocdia/XDConfig.h"
+#include "2_lobby/SelectScreen.h"
 #include "6_state/game_timing_config.h"
 #include "6_state/lobby_info.h"
 #include "7_wire/connection_object.h"
@@ -255,6 +256,33 @@ TEST_F(XDScreenTest, TwoHundredBetEchoesInOneFrameAreAllApplied) {
         EXPECT_EQ(board()->chipCount(0, 2), static_cast<std::size_t>(echoes));
         EXPECT_EQ(chipsShown(), static_cast<std::size_t>(echoes));
     }
+}
+
+// The server answers a join with the room's state and the table's goings-on, all at once. The lobby takes
+// the join and opens the table 0.2 s later; until then the lobby passes over every table code, and the
+// table, when it comes, takes every entry that came with the join.
+TEST_F(XDScreenTest, ABurstSentWithTheJoinReachesTheTableThatOpensAfterIt) {
+    GameTransition* hub = GameTransition::getInstance();
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(hub, 0, false);
+    ASSERT_NE(open<SelectScreen>(), nullptr);
+    serverSends("rj", tree().integer("gameType", 9).integer("roomId", 9).integer("roomNumber", 1).get());
+    serverSendsMessage("50", roomState(2, {5, 2}, 1, -1, "", 0), "");
+    serverSendsParams("5b", tree().get());
+    const int echoes = 200;
+    for (int n = 0; n < echoes; ++n) serverSendsParams("5c", tree().bytes("", {0x1a}).get());  // chip 3 on chan
+    step(1);
+    EXPECT_EQ(queuedCodes().size(), static_cast<std::size_t>(echoes + 2)) << "the lobby took the join";
+    advance(0.3f);
+    XDScreen* screen = scene() && !scene()->getChildren().empty()
+                           ? dynamic_cast<XDScreen*>(scene()->getChildren().at(0))
+                           : nullptr;
+    ASSERT_NE(screen, nullptr) << "the table opened after its delay";
+    EXPECT_TRUE(deliver(echoes + 10));
+    advance(1.0f);
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(hub);
+    EXPECT_EQ(screen->getSeatWidget(2)->getGold(), kGold - echoes * 10 * kStake);
+    EXPECT_EQ(board()->getAmount(0, 2), echoes * 10 * kStake);
+    EXPECT_EQ(chipsShown(), static_cast<std::size_t>(echoes));
 }
 
 TEST_F(XDScreenTest, AWatcherIgnoresTheOwnEchoAndReset) {
