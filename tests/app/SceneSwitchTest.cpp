@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "5_services/SoundName.h"
 #include "5_services/Utils.h"
+#include "6_state/ServerProfile.h"
 #include "6_state/game_config.h"
 #include "engine/audio/AudioEngine.h"
 #include "2_games/bacay/BacayScreen.h"
@@ -103,38 +104,25 @@ TEST_F(SceneSwitchTest, LobbySwitchStoresWhetherTheTableListOpens) {
 }
 
 // The three current addresses, the package name and the login version after a profile switch.
-struct ProfileState {
-    std::string meta, download, upload, package;
-    int version;
+using ProfileState = server_profile::Selection;
 
-    static ProfileState now() {
-        using namespace game_config;
-        return {__CURRENT_META__, __CURRENT_URL_DOWNLOAD_AVATAR__, __CURRENT_URL_UPLOAD_AVATAR__,
-                PACKAGE_NAME, __VERSION_LOGIN__};
-    }
-    bool operator==(const ProfileState& o) const {
-        return meta == o.meta && download == o.download && upload == o.upload && package == o.package &&
-               version == o.version;
-    }
-};
+bool sameProfile(const ProfileState& a, const ProfileState& b) {
+    return a.meta == b.meta && a.downloadAvatar == b.downloadAvatar && a.uploadAvatar == b.uploadAvatar &&
+           a.packageName == b.packageName && a.loginVersion == b.loginVersion;
+}
 
 class ServerProfileTest : public SceneSwitchTest {
 protected:
     void SetUp() override {
         SceneSwitchTest::SetUp();
-        saved_ = ProfileState::now();
+        saved_ = server_profile::current();
         using namespace game_config;
         __CURRENT_META__ = "start-meta";
         __CURRENT_URL_DOWNLOAD_AVATAR__ = "start-download";
         __CURRENT_URL_UPLOAD_AVATAR__ = "start-upload";
     }
     void TearDown() override {
-        using namespace game_config;
-        __CURRENT_META__ = saved_.meta;
-        __CURRENT_URL_DOWNLOAD_AVATAR__ = saved_.download;
-        __CURRENT_URL_UPLOAD_AVATAR__ = saved_.upload;
-        PACKAGE_NAME = saved_.package;
-        __VERSION_LOGIN__ = saved_.version;
+        server_profile::restore(saved_);
         SceneSwitchTest::TearDown();
     }
     ProfileState saved_;
@@ -162,7 +150,7 @@ TEST_F(ServerProfileTest, ASwitchThatMakesNoSceneKeepsTheRunningSceneAndTheState
         for (const auto& f : factories) {
             SCOPED_TRACE(std::string(to.name) + ", " + f.name);
             testsupport::LogCapture log;
-            const ProfileState profile = ProfileState::now();
+            const ProfileState profile = server_profile::current();
             const bool selectGame = game_config::__SELECT_GAME__;
             GameTransition::getInstance()->registerSceneFactory(to.id, f.factory);
             to.go(GameTransition::getInstance());
@@ -170,7 +158,7 @@ TEST_F(ServerProfileTest, ASwitchThatMakesNoSceneKeepsTheRunningSceneAndTheState
             EXPECT_EQ(director_->getRunningScene(), scene_);
             EXPECT_EQ(changeScreenSounds(), 0);
             EXPECT_TRUE(log.contains("the running scene stays"));
-            EXPECT_TRUE(ProfileState::now() == profile);
+            EXPECT_TRUE(sameProfile(server_profile::current(), profile));
             EXPECT_EQ(game_config::__SELECT_GAME__, selectGame);
         }
     }
@@ -207,7 +195,7 @@ TEST_F(ServerProfileTest, EachProfileSelectsItsAddressesAndRestartsLoading) {
         SCOPED_TRACE(c.profile);
         engine::Scene* before = director_->getRunningScene();
         GameTransition::getInstance()->goToLoadingScene(c.profile);
-        EXPECT_TRUE(ProfileState::now() == c.expected);
+        EXPECT_TRUE(sameProfile(server_profile::current(), c.expected));
         engine::testing::stepFrames(1);
         EXPECT_NE(director_->getRunningScene(), before);
         EXPECT_TRUE(runningScreenIs<LoadingGame>());
