@@ -5,8 +5,9 @@
 # First the Vietnamese name is typed with no locale at all in the client's environment; then, in a UTF-8
 # one, the login: the window hidden and shown again, the name typed, and the window resized to a narrower
 # and to a wider shape, where the frame must show whole between bars and the clicks land where the widgets
-# are drawn. The name is typed once: each letter has a key of its own and the window has the keyboard, so
-# a letter that does not arrive is a fault. Every wait is bounded; the X server and the client are stopped
+# are drawn; last, a short run whose own background and foreground steps take the window's way. The name
+# is typed once: each letter has a key of its own and the window has the keyboard, so a letter that does
+# not arrive is a fault. Every wait is bounded; the X server and the client are stopped
 # at the end, failed or not.
 set -u
 client=$1 scenario=$2 name_script=$3 login_script=$4 work=$5
@@ -194,4 +195,13 @@ await_exit
 # Screenshots keep giving the frame at its launch size.
 [ "$(identify -format '%wx%h' "$work/lobby_window.png" 2>/dev/null)" = 1280x720 ] ||
   fail "no screenshot of the window's frame at 1280 x 720"
-cat "$work/name.log" "$log"
+
+# The run's own background and foreground steps take the window's way, once each.
+log=$work/steps.log
+timeout 30 "$client" --window --frame-size 640x360 --server "$scenario" --writable "$work/writable" \
+  --frames 30 --background-at 10 --foreground-at 20 >"$log" 2>&1 || fail "the run with the two steps failed"
+for step in "--background-at, the app goes to the background" \
+  "--foreground-at, the app comes back to the foreground"; do
+  [ "$(grep -cF -- "window: $step" "$log")" = 1 ] || fail "not once \"window: $step\""
+done
+cat "$work/name.log" "$work/login.log" "$log"

@@ -122,8 +122,24 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     }
 }
 
+void WindowInput::enterBackground(const char* cause) {
+    if (background_) return;
+    cancelFinger();
+    background_ = true;
+    trace_ << "window: " << cause << ", the app goes to the background\n" << std::flush;
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+void WindowInput::enterForeground(const char* cause) {
+    if (!background_) return;
+    background_ = false;
+    trace_ << "window: " << cause << ", the app comes back to the foreground\n" << std::flush;
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
 void WindowInput::windowEvent(const SDL_WindowEvent& event) {
-    engine::Application* application = engine::Application::getInstance();
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelFinger();
@@ -132,18 +148,11 @@ void WindowInput::windowEvent(const SDL_WindowEvent& event) {
         // background either way, once.
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (background_) return;
-            cancelFinger();
-            background_ = true;
-            trace_ << "window: minimised, the app goes to the background\n" << std::flush;
-            if (application) application->applicationDidEnterBackground();
+            enterBackground("minimised");
             return;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            if (!background_) return;
-            background_ = false;
-            trace_ << "window: restored, the app comes back to the foreground\n" << std::flush;
-            if (application) application->applicationWillEnterForeground();
+            enterForeground("restored");
             return;
         default:
             return;

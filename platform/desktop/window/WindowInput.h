@@ -22,7 +22,9 @@ namespace platform {
 // the keyboard (as UTF-8, so Vietnamese letters arrive as they were typed), Backspace deletes its last
 // character and Enter closes the keyboard as the phone's done key does; Escape is the back key. Hiding
 // or minimising the window sends the app to the background, showing or restoring it brings it back, and
-// closing it ends the app; in the background no touch, text or key reaches the app. GL thread only.
+// closing it ends the app; the run's own background and foreground steps take the same way
+// (enterBackground, enterForeground). On the way to the background a finger that is down is cancelled;
+// in the background no touch, text or key reaches the app. GL thread only.
 class WindowInput {
 public:
     // The view whose frame and design resolution turn window positions into scene coordinates.
@@ -31,6 +33,11 @@ public:
 
     // `window` is the window's size in points, as mouse positions are given.
     void handle(const SDL_Event& event, const engine::Size& window);
+
+    // The app goes to the background, or comes back from it, once however many times it is asked;
+    // `cause` says in the trace what sent it ("minimised", or the run's step).
+    void enterBackground(const char* cause);
+    void enterForeground(const char* cause);
 
 private:
     // Frame pixels of a window position, beyond the frame's edges too (a finger dragged onto a bar).
