@@ -59,6 +59,12 @@ SDL_Event key(SDL_Keycode code, bool pressed) {
     return event;
 }
 
+// A key held down long enough for the keyboard to repeat it.
+SDL_Event repeated(SDL_Event keyEvent) {
+    keyEvent.key.repeat = 1;
+    return keyEvent;
+}
+
 SDL_Event typed(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -293,6 +299,23 @@ TEST_F(WindowInputTest, NothingTheWindowIsGivenReachesTheAppInTheBackground) {
     field->release();
 }
 
+TEST_F(WindowInputTest, ABackKeyDownOnTheWayToTheBackgroundIsReleasedThen) {
+    for (const Trip& trip : trips()) {
+        keys.clear();
+        feed({key(SDLK_ESCAPE, true)});
+        trip.away();
+        EXPECT_EQ(keys, "back down back up ") << trip.name << ": released on the way";
+        feed({key(SDLK_ESCAPE, false)});
+        trip.back();
+        feed({key(SDLK_ESCAPE, false)});
+        EXPECT_EQ(keys, "back down back up ")
+            << trip.name << ": the real release, in the background or after, is not heard";
+        feed({key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)});
+        EXPECT_EQ(keys, "back down back up back down back up ")
+            << trip.name << ": a new press after the return";
+    }
+}
+
 TEST_F(WindowInputTest, TheKeyboardTypesIntoTheFieldThatHasIt) {
     engine::ui::TextField* field = engine::ui::TextField::create();
     field->retain();
@@ -305,7 +328,9 @@ TEST_F(WindowInputTest, TheKeyboardTypesIntoTheFieldThatHasIt) {
     feed({key(SDLK_RETURN, true)});
     EXPECT_FALSE(field->getAttachWithIME()) << "Enter is the done key";
 
-    feed({key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)});
+    // Escape and AC Back are one back key, pressed once and released once: no repeats, no second press.
+    feed({key(SDLK_ESCAPE, true), repeated(key(SDLK_ESCAPE, true)), key(SDLK_AC_BACK, true),
+          key(SDLK_ESCAPE, false), key(SDLK_AC_BACK, false)});
     EXPECT_EQ(keys, "back down back up ");
     field->release();
 }

@@ -106,7 +106,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.repeat) pressKey(engine::EventKeyboard::KeyCode::KEY_BACK, pressed);
+            backKey(pressed);
             return;
         case SDLK_BACKSPACE:
             if (!pressed) return;
@@ -122,9 +122,18 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     }
 }
 
+void WindowInput::backKey(bool down) {
+    // One back key to the app: a second press while it is down (a repeat, or the other key) and a
+    // release of a key it never heard pressed say nothing new.
+    if (down == backDown_) return;
+    backDown_ = down;
+    pressKey(engine::EventKeyboard::KeyCode::KEY_BACK, down);
+}
+
 void WindowInput::enterBackground(const char* cause) {
     if (background_) return;
     cancelFinger();
+    backKey(false);
     background_ = true;
     trace_ << "window: " << cause << ", the app goes to the background\n" << std::flush;
     if (engine::Application* application = engine::Application::getInstance())
