@@ -182,9 +182,14 @@ type_name
 # Narrower, bars above and below; wider, bars left and right.
 resized_window_shows_frame window_narrower 640 720 640x360+0+180 640x180+0+0 640x180+0+540
 resized_window_shows_frame window_wider 1600 360 640x360+480+0 480x360+0+0 480x360+1120+0
-# The clicks land where the widgets are drawn: the password field's in the narrower window, the login
-# button's in the wider one.
+# The clicks land where the widgets are drawn: the name's and the password's fields in the narrower
+# window, the login button in the wider one. The name's field lies well above the frame's middle, so a
+# mouse read without the fit misses it: stretched over the window onto the frame, the click lands on the
+# password's field; read unscaled, on no field at all. Enter closes the keyboard first, so that only a
+# click on the name's field lets the name be typed again, and the script waits for "alice" to show there.
+xdotool key Return
 xdotool windowsize --sync "$window" 640 720 || fail "cannot resize the window to 640 x 720"
+click tfLoginUser
 xdotool key --delay 20 --repeat 14 BackSpace
 xdotool type --delay 40 "alice"
 click tfLoginPassword
