@@ -124,13 +124,21 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         if (options.frames ? tick >= *options.frames : timeUp) {
             break;
         }
+        // A window's app goes away and comes back the one way its own hiding and showing take, which
+        // closes and opens the input's gate too.
         if (options.backgroundAt == tick) {
             if (options.trace) out << "tick " << tick << ": background\n";
-            application.applicationDidEnterBackground();
+            if (window)
+                window->enterBackground("--background-at");
+            else
+                application.applicationDidEnterBackground();
         }
         if (options.foregroundAt == tick) {
             if (options.trace) out << "tick " << tick << ": foreground\n";
-            application.applicationWillEnterForeground();
+            if (window)
+                window->enterForeground("--foreground-at");
+            else
+                application.applicationWillEnterForeground();
         }
         float interval = director->getAnimationInterval();
         if (window) {

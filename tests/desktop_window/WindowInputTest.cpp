@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,27 @@ SDL_Event key(SDL_Keycode code, bool pressed) {
     return event;
 }
 
+// A key held down long enough for the keyboard to repeat it.
+SDL_Event repeated(SDL_Event keyEvent) {
+    keyEvent.key.repeat = 1;
+    return keyEvent;
+}
+
+SDL_Event typed(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", utf8);
+    return event;
+}
+
+// The back key is the only key the app hears from the window.
+std::string keyName(engine::EventKeyboard::KeyCode code) {
+    return code == engine::EventKeyboard::KeyCode::KEY_BACK ? "back" : "another key";
+}
+
+// Something that happens to the window's input: events it is given, or a step the run takes.
+using Step = std::function<void()>;
+
 class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,18 +98,51 @@ protected:
         listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { heard += "ended "; };
         listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { heard += "cancelled "; };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        keyboard = engine::EventListenerKeyboard::create();
+        keyboard->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+            keys += keyName(code) + " down ";
+        };
+        keyboard->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+            keys += keyName(code) + " up ";
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, 1);
     }
     void TearDown() override {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyboard);
     }
     // The window as launched, or resized to `window` points.
     void feed(const std::vector<SDL_Event>& events, engine::Size window = engine::Size(640, 360)) {
         for (const SDL_Event& event : events) input->handle(event, window);
     }
+    Step events(std::vector<SDL_Event> given) {
+        return [this, given] { feed(given); };
+    }
+
+    // The run's --background-at and --foreground-at.
+    Step runsBackgroundStep() {
+        return [this] { input->enterBackground("--background-at"); };
+    }
+    Step runsForegroundStep() {
+        return [this] { input->enterForeground("--foreground-at"); };
+    }
+
+    // The two ways to the background and back: the window minimised and restored, and the run's steps.
+    struct Trip {
+        const char* name;
+        Step away, back;
+    };
+    std::vector<Trip> trips() {
+        return {{"minimised and restored", events({window(SDL_WINDOWEVENT_MINIMIZED)}),
+                 events({window(SDL_WINDOWEVENT_RESTORED)})},
+                {"the run's steps", runsBackgroundStep(), runsForegroundStep()}};
+    }
 
     engine::GLView* view = nullptr;
     engine::EventListenerTouchOneByOne* listener = nullptr;
+    engine::EventListenerKeyboard* keyboard = nullptr;
     std::string heard;
+    std::string keys;
     std::ostringstream trace;
     std::unique_ptr<platform::WindowInput> input;
 };
@@ -174,30 +229,41 @@ TEST_F(WindowInputTest, AResizedWindowShowsTheLaunchFrameBetweenBarsAndTheMouseF
     }
 }
 
-TEST_F(WindowInputTest, HiddenOrMinimisedIsOneTripToTheBackground) {
-    RecordingApplication application;
-    feed({window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
-          button(SDL_MOUSEBUTTONDOWN, 10, 10), window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)});
-    EXPECT_EQ(application.calls, "background foreground ");
-    EXPECT_EQ(heard, "") << "no touch while in the background";
+TEST_F(WindowInputTest, EveryWayToTheBackgroundIsOneTripThatCancelsTheFinger) {
+    // The window's hiding and minimising, the run's steps, and the two at once.
+    const Step shown = events({window(SDL_WINDOWEVENT_SHOWN)});
+    const Step hidden = events({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN)});
+    const Step restored = events({window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)});
+    const Step runAway = runsBackgroundStep();
+    const Step runBack = runsForegroundStep();
+    struct Case {
+        const char* name;
+        std::vector<Step> away, back;
+    };
+    const Case cases[] = {
+        {"hidden and minimised, shown and restored", {shown, hidden, hidden}, {restored, restored}},
+        {"the run's steps", {runAway, runAway}, {runBack, runBack}},
+        {"minimised in the run's background", {runAway, hidden}, {restored, runBack}},
+        {"the run's step in a minimised window", {hidden, runAway}, {runBack, restored}},
+    };
+    for (const Case& c : cases) {
+        RecordingApplication application;
+        heard.clear();
+        feed({button(SDL_MOUSEBUTTONDOWN, 10, 10)});
+        for (const Step& step : c.away) step();
+        feed({button(SDL_MOUSEBUTTONDOWN, 10, 10), button(SDL_MOUSEBUTTONUP, 10, 10)});
+        for (const Step& step : c.back) step();
+        EXPECT_EQ(application.calls, "background foreground ") << c.name;
+        EXPECT_EQ(heard, "began 20,700 cancelled ") << c.name << ": the finger down is cancelled, no new one";
+    }
 }
 
 TEST_F(WindowInputTest, NothingTheWindowIsGivenReachesTheAppInTheBackground) {
-    RecordingApplication application;
     engine::ui::TextField* field = engine::ui::TextField::create();
     field->retain();
-    field->attachWithIME();
-    std::string keys;
-    auto* keyboard = engine::EventListenerKeyboard::create();
-    keyboard->onKeyPressed = [&keys](engine::EventKeyboard::KeyCode, engine::Event*) { keys += "down "; };
-    keyboard->onKeyReleased = [&keys](engine::EventKeyboard::KeyCode, engine::Event*) { keys += "up "; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, 1);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ắ");
     const std::vector<SDL_Event> everything = {key(SDLK_BACKSPACE, true),
                                                key(SDLK_BACKSPACE, false),
-                                               text,
+                                               typed("ắ"),
                                                key(SDLK_ESCAPE, true),
                                                key(SDLK_ESCAPE, false),
                                                key(SDLK_AC_BACK, true),
@@ -207,32 +273,53 @@ TEST_F(WindowInputTest, NothingTheWindowIsGivenReachesTheAppInTheBackground) {
                                                button(SDL_MOUSEBUTTONUP, 20, 20),
                                                key(SDLK_RETURN, true),
                                                key(SDLK_RETURN, false)};
-    field->insertText("Lưu");
+    for (const Trip& trip : trips()) {
+        RecordingApplication application;
+        heard.clear();
+        keys.clear();
+        field->setString("Lưu");
+        field->attachWithIME();
 
-    feed({window(SDL_WINDOWEVENT_MINIMIZED)});
-    feed(everything);
-    EXPECT_EQ(field->getString(), "Lưu") << "no text, no Backspace";
-    EXPECT_TRUE(field->getAttachWithIME()) << "no Enter";
-    EXPECT_EQ(keys, "") << "no back key";
-    EXPECT_EQ(heard, "") << "no touch";
+        trip.away();
+        feed(everything);
+        EXPECT_EQ(field->getString(), "Lưu") << trip.name << ": no text, no Backspace";
+        EXPECT_TRUE(field->getAttachWithIME()) << trip.name << ": no Enter";
+        EXPECT_EQ(keys, "") << trip.name << ": no back key";
+        EXPECT_EQ(heard, "") << trip.name << ": no touch";
 
-    feed({window(SDL_WINDOWEVENT_RESTORED)});
-    feed(everything);
-    EXPECT_EQ(application.calls, "background foreground ");
-    EXPECT_EQ(field->getString(), "Lưắ") << "in the foreground the same input is heard again";
-    EXPECT_FALSE(field->getAttachWithIME());
-    EXPECT_EQ(keys, "down up down up ");
-    EXPECT_EQ(heard, "began 20,700 moved ended ");
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyboard);
+        trip.back();
+        feed(everything);
+        EXPECT_EQ(application.calls, "background foreground ") << trip.name;
+        EXPECT_EQ(field->getString(), "Lưắ")
+            << trip.name << ": in the foreground the same input is heard again";
+        EXPECT_FALSE(field->getAttachWithIME()) << trip.name;
+        EXPECT_EQ(keys, "back down back up back down back up ") << trip.name;
+        EXPECT_EQ(heard, "began 20,700 moved ended ") << trip.name;
+    }
     field->release();
+}
+
+TEST_F(WindowInputTest, ABackKeyDownOnTheWayToTheBackgroundIsReleasedThen) {
+    for (const Trip& trip : trips()) {
+        keys.clear();
+        feed({key(SDLK_ESCAPE, true)});
+        trip.away();
+        EXPECT_EQ(keys, "back down back up ") << trip.name << ": released on the way";
+        feed({key(SDLK_ESCAPE, false)});
+        trip.back();
+        feed({key(SDLK_ESCAPE, false)});
+        EXPECT_EQ(keys, "back down back up ")
+            << trip.name << ": the real release, in the background or after, is not heard";
+        feed({key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)});
+        EXPECT_EQ(keys, "back down back up back down back up ")
+            << trip.name << ": a new press after the return";
+    }
 }
 
 TEST_F(WindowInputTest, TheKeyboardTypesIntoTheFieldThatHasIt) {
     engine::ui::TextField* field = engine::ui::TextField::create();
     field->retain();
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Lưu ắ");
+    const SDL_Event text = typed("Lưu ắ");
     feed({text});
     EXPECT_EQ(field->getString(), "") << "no field has the keyboard";
     field->attachWithIME();
@@ -241,17 +328,9 @@ TEST_F(WindowInputTest, TheKeyboardTypesIntoTheFieldThatHasIt) {
     feed({key(SDLK_RETURN, true)});
     EXPECT_FALSE(field->getAttachWithIME()) << "Enter is the done key";
 
-    std::string keys;
-    auto* back = engine::EventListenerKeyboard::create();
-    back->onKeyPressed = [&keys](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) keys += "back down ";
-    };
-    back->onKeyReleased = [&keys](engine::EventKeyboard::KeyCode code, engine::Event*) {
-        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) keys += "back up ";
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(back, 1);
-    feed({key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)});
+    // Escape and AC Back are one back key, pressed once and released once: no repeats, no second press.
+    feed({key(SDLK_ESCAPE, true), repeated(key(SDLK_ESCAPE, true)), key(SDLK_AC_BACK, true),
+          key(SDLK_ESCAPE, false), key(SDLK_AC_BACK, false)});
     EXPECT_EQ(keys, "back down back up ");
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(back);
     field->release();
 }

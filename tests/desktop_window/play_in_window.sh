@@ -5,8 +5,9 @@
 # First the Vietnamese name is typed with no locale at all in the client's environment; then, in a UTF-8
 # one, the login: the window hidden and shown again, the name typed, and the window resized to a narrower
 # and to a wider shape, where the frame must show whole between bars and the clicks land where the widgets
-# are drawn. The name is typed once: each letter has a key of its own and the window has the keyboard, so
-# a letter that does not arrive is a fault. Every wait is bounded; the X server and the client are stopped
+# are drawn; last, a short run whose own background and foreground steps take the window's way. The name
+# is typed once: each letter has a key of its own and the window has the keyboard, so a letter that does
+# not arrive is a fault. Every wait is bounded; the X server and the client are stopped
 # at the end, failed or not.
 set -u
 client=$1 scenario=$2 name_script=$3 login_script=$4 work=$5
@@ -181,9 +182,14 @@ type_name
 # Narrower, bars above and below; wider, bars left and right.
 resized_window_shows_frame window_narrower 640 720 640x360+0+180 640x180+0+0 640x180+0+540
 resized_window_shows_frame window_wider 1600 360 640x360+480+0 480x360+0+0 480x360+1120+0
-# The clicks land where the widgets are drawn: the password field's in the narrower window, the login
-# button's in the wider one.
+# The clicks land where the widgets are drawn: the name's and the password's fields in the narrower
+# window, the login button in the wider one. The name's field lies well above the frame's middle, so a
+# mouse read without the fit misses it: stretched over the window onto the frame, the click lands on the
+# password's field; read unscaled, on no field at all. Enter closes the keyboard first, so that only a
+# click on the name's field lets the name be typed again, and the script waits for "alice" to show there.
+xdotool key Return
 xdotool windowsize --sync "$window" 640 720 || fail "cannot resize the window to 640 x 720"
+click tfLoginUser
 xdotool key --delay 20 --repeat 14 BackSpace
 xdotool type --delay 40 "alice"
 click tfLoginPassword
@@ -194,4 +200,13 @@ await_exit
 # Screenshots keep giving the frame at its launch size.
 [ "$(identify -format '%wx%h' "$work/lobby_window.png" 2>/dev/null)" = 1280x720 ] ||
   fail "no screenshot of the window's frame at 1280 x 720"
-cat "$work/name.log" "$log"
+
+# The run's own background and foreground steps take the window's way, once each.
+log=$work/steps.log
+timeout 30 "$client" --window --frame-size 640x360 --server "$scenario" --writable "$work/writable" \
+  --frames 30 --background-at 10 --foreground-at 20 >"$log" 2>&1 || fail "the run with the two steps failed"
+for step in "--background-at, the app goes to the background" \
+  "--foreground-at, the app comes back to the foreground"; do
+  [ "$(grep -cF -- "window: $step" "$log")" = 1 ] || fail "not once \"window: $step\""
+done
+cat "$work/name.log" "$work/login.log" "$log"

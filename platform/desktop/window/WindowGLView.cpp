@@ -169,6 +169,14 @@ void WindowGLView::swapBuffers() {
     window_->frame.bind();
 }
 
+void WindowGLView::enterBackground(const char* cause) {
+    if (window_) window_->input.enterBackground(cause);
+}
+
+void WindowGLView::enterForeground(const char* cause) {
+    if (window_) window_->input.enterForeground(cause);
+}
+
 int WindowGLView::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_->window) : 0;

@@ -30,6 +30,11 @@ public:
     void swapBuffers() override;
     void end() override;
 
+    // The run's own background and foreground steps, taken as the window's hiding and showing take them;
+    // `cause` names the step in the trace.
+    void enterBackground(const char* cause);
+    void enterForeground(const char* cause);
+
     // Frames per second of the display the window is on (60 when it does not say).
     int refreshRate() const;
 

@@ -106,7 +106,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (!event.repeat) pressKey(engine::EventKeyboard::KeyCode::KEY_BACK, pressed);
+            backKey(pressed);
             return;
         case SDLK_BACKSPACE:
             if (!pressed) return;
@@ -122,8 +122,33 @@ void WindowInput::key(const SDL_KeyboardEvent& event) {
     }
 }
 
+void WindowInput::backKey(bool down) {
+    // One back key to the app: a second press while it is down (a repeat, or the other key) and a
+    // release of a key it never heard pressed say nothing new.
+    if (down == backDown_) return;
+    backDown_ = down;
+    pressKey(engine::EventKeyboard::KeyCode::KEY_BACK, down);
+}
+
+void WindowInput::enterBackground(const char* cause) {
+    if (background_) return;
+    cancelFinger();
+    backKey(false);
+    background_ = true;
+    trace_ << "window: " << cause << ", the app goes to the background\n" << std::flush;
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+void WindowInput::enterForeground(const char* cause) {
+    if (!background_) return;
+    background_ = false;
+    trace_ << "window: " << cause << ", the app comes back to the foreground\n" << std::flush;
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
 void WindowInput::windowEvent(const SDL_WindowEvent& event) {
-    engine::Application* application = engine::Application::getInstance();
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelFinger();
@@ -132,18 +157,11 @@ void WindowInput::windowEvent(const SDL_WindowEvent& event) {
         // background either way, once.
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (background_) return;
-            cancelFinger();
-            background_ = true;
-            trace_ << "window: minimised, the app goes to the background\n" << std::flush;
-            if (application) application->applicationDidEnterBackground();
+            enterBackground("minimised");
             return;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            if (!background_) return;
-            background_ = false;
-            trace_ << "window: restored, the app comes back to the foreground\n" << std::flush;
-            if (application) application->applicationWillEnterForeground();
+            enterForeground("restored");
             return;
         default:
             return;
