@@ -3,7 +3,9 @@
 # program that links the higher floor too), so each library of Classes/ and platform/ gets a shared object,
 # <library>_links, made of all its objects and linked with --no-undefined against only what the library
 # links (the floors below it, the platform's and the system's libraries). A call that points up is then an
-# undefined symbol, and that link fails the build. A shared library of a floor is linked so itself.
+# undefined symbol, and that link fails the build. A shared library of a floor is linked so itself. What a
+# library links is held to floors.txt before that, at configure time (FloorLinkLists.cmake): a list that
+# named a library of a floor above would let the upward call link.
 #
 # On wherever GCC builds (the default and the AddressSanitizer presets: GCC's sanitizer runtimes are shared
 # libraries that a shared object links). Off with clang's sanitizers (the fuzz build), whose runtimes only
@@ -33,6 +35,7 @@ function(floor_link_check library)
     add_library(${library}_links SHARED "${FLOOR_LINK_CHECK_SOURCE}")
     target_link_libraries(${library}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
     target_link_options(${library}_links PRIVATE -Wl,--no-undefined)
-    set_target_properties(${library}_links PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/floor_links")
+    set_target_properties(${library}_links PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/floor_links"
+                                                      FLOOR_LINK_CHECK_OF ${library})
   endif()
 endfunction()

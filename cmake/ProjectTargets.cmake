@@ -7,6 +7,7 @@ set(PROJECT_WARNINGS -Wall -Wextra)
 set(TOLVAREK_ONLY_LABEL "" CACHE STRING "Build only the tests with this label, and only what they need")
 
 include(${CMAKE_CURRENT_LIST_DIR}/FloorLinkCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/FloorLinkLists.cmake)
 
 # project_library(NAME [STATIC|OBJECT|SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [INCLUDE_DIRS ...])
 # A library of the system or the platform (under Classes/ or platform/) stands on a floor and gets the floors'
@@ -35,6 +36,22 @@ function(project_library name)
   if(in_classes EQUAL 0 OR in_platform EQUAL 0)
     floor_link_check(${name})
   endif()
+endfunction()
+
+# floor_library(NAME FOLDER [SOURCES ...] [BELOW LIB ...] [EXCLUDE FILE ...]): every source under FOLDER
+# (and SOURCES) as the library NAME of Classes/, linking the libraries BELOW it. The library records FOLDER
+# as its FLOOR_FOLDER, where the check of the link lists (FloorLinkLists.cmake) finds it in floors.txt.
+function(floor_library name folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;BELOW;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${excluded}")
+  endforeach()
+  project_library(${name} STATIC
+    SOURCES ${sources} ${ARG_SOURCES}
+    INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}
+    PUBLIC_LIBS ${ARG_BELOW})
+  set_target_properties(${name} PROPERTIES FLOOR_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
 endfunction()
 
 # project_test(NAME SOURCES ... [LIBS ...] [LABELS ...])

@@ -1,6 +1,7 @@
 // The desktop client: the application's delegate on the desktop's start-up, run from a terminal. The
-// start-up (platform/desktop) drives whatever delegate it is handed; this is where the application hands
-// over its own.
+// start-up (platform/desktop) drives whatever delegate and scripted session it is handed; this is where the
+// application hands over its own, and the scripted session of tools/scripted_session, which plays --script
+// against the local game server of --server.
 
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopRunner.h"
 #include "engine/base/Log.h"
+#include "scripted_session/DesktopSession.h"
 
 int main(int argc, char** argv) {
     // Each trace line goes out as it happens, also when the output is a pipe or a file (where it would
@@ -27,5 +29,6 @@ int main(int argc, char** argv) {
     }
     engine::log("AppDelegate: created");
     AppDelegate application;
-    return platform::runDesktop(application, *options, std::cout);
+    scripted_session::DesktopSession session;
+    return platform::runDesktop(application, *options, std::cout, &session);
 }

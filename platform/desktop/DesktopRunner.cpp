@@ -3,25 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "artstubs/StandInArt.h"
 #include "desktop/DesktopGLView.h"
+#include "desktop/ScreenQuery.h"
 #include "desktop/SessionHooks.h"
 #include "desktop/window/WindowGLView.h"
-#include "desktop/script/LocalServerSession.h"
-#include "desktop/script/ScreenQuery.h"
-#include "desktop/script/Script.h"
-#include "desktop/script/ScriptRunner.h"
-#include "desktop/script/ShotStep.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/node/Scene.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/view/GLView.h"
 #include "jni/DesktopJavaVM.h"
-#include "localserver/LocalServer.h"
 
 namespace platform {
 
@@ -38,28 +34,33 @@ void finish(engine::Director& director, std::ostream& out) {
 
 }  // namespace
 
-int runDesktop(engine::Application& application, const DesktopOptions& options, std::ostream& out) {
+int runDesktop(engine::Application& application, const DesktopOptions& options, std::ostream& out,
+               ScriptedSession* session) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(options.resourceRoot.empty() ? TOLVAREK_DEFAULT_RESOURCE_ROOT
                                                                    : options.resourceRoot);
     if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
     // Placeholder sheets stand in for the art the repository does not carry; real files win.
     artstubs::useStandInArt();
+    const bool scripted = !options.script.empty();
+    if (!session && (scripted || !options.serverScenario.empty())) {
+        out << "--script and --server need a scripted session, which this program does not have\n";
+        return 2;
+    }
     // A script is read before anything starts, so that a wrong one stops the run at once.
-    script::Script steps;
     std::string error;
-    if (!options.script.empty() && !script::loadScript(options.script, steps, error)) {
+    if (scripted && !session->loadScript(options.script, error)) {
         out << error << "\n";
         return 2;
     }
-    std::unique_ptr<localserver::LocalServer> server;
+    std::optional<LocalServerPorts> server;
     if (!options.serverScenario.empty()) {
-        server = script::startLocalServer(options.serverScenario, error);
+        server = session->startServer(options.serverScenario, error);
         if (!server) {
             out << error << "\n";
             return 2;
         }
-        out << "local server: game port " << server->Port() << ", http port " << server->HttpPort() << "\n";
+        out << "local server: game port " << server->game << ", http port " << server->http << "\n";
     }
     // The Java side exists on the desktop only when a class path is configured.
     engine::startDesktopJavaVM(engine::configuredJavaClassPath());
@@ -77,7 +78,7 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
                 out << "no window: " << error << "\n";
                 return 2;
             }
-        } else if (!options.screenshots.empty() || script::takesScreenshots(steps)) {
+        } else if (!options.screenshots.empty() || (scripted && session->takesScreenshots())) {
             view = DesktopGLView::create("Tolvarek", frameSize);
         }
         if (!view) view = engine::GLView::createWithFrameSize("Tolvarek", frameSize);
@@ -89,17 +90,17 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         out << "launch failed\n";
         return 1;
     }
-    if (server && !redirectAddresses(script::httpOrigin(*server))) {
+    if (server && !redirectAddresses("http://127.0.0.1:" + std::to_string(server->http))) {
         out << "the app does not let its addresses be redirected; the local server gets no HTTP requests\n";
     }
-    if (!options.script.empty()) {
-        script::RunSettings settings;
+    if (scripted) {
+        ScriptSettings settings;
         // A window is played by a person: frames at the display's pace, in real time.
         settings.fast = options.fast && !window;
         settings.trace = options.trace;
         settings.frameSeconds = window ? 1.0f / window->refreshRate() : director->getAnimationInterval();
         settings.maxFrames = options.frames.value_or(0);
-        const int code = script::ScriptRunner(steps, server.get(), settings, out).run();
+        const int code = session->playScript(settings, out);
         finish(*director, out);
         return code;
     }
@@ -158,7 +159,7 @@ int runDesktop(engine::Application& application, const DesktopOptions& options, 
         }
         if (director->getRunningScene() != shownScene) {
             shownScene = director->getRunningScene();
-            if (options.trace) out << "tick " << tick << ": scene " << script::sceneName(shownScene) << "\n";
+            if (options.trace) out << "tick " << tick << ": scene " << sceneName(shownScene) << "\n";
         }
         if (director->hasEnded()) break;
         const auto frame = std::chrono::duration_cast<Clock::duration>(

@@ -6,14 +6,14 @@
 
 #include "../sfs2x/SessionTestSupport.h"
 #include "desktop/SessionHooks.h"
-#include "desktop/script/Script.h"
-#include "desktop/script/ScriptRunner.h"
 #include "engine/engine.h"
 #include "engine/testing/FrameClock.h"
 #include "localserver/LocalServer.h"
+#include "scripted_session/Script.h"
+#include "scripted_session/ScriptRunner.h"
 
-using platform::script::Script;
-using platform::script::ScriptRunner;
+using scripted_session::Script;
+using scripted_session::ScriptRunner;
 
 namespace {
 
@@ -88,11 +88,11 @@ protected:
     int play(const std::string& text, std::string& out) {
         Script script;
         std::string error;
-        if (!platform::script::parseScript(text, "test.script", script, error)) {
+        if (!scripted_session::parseScript(text, "test.script", script, error)) {
             out = error;
             return 2;
         }
-        platform::script::RunSettings settings;
+        platform::ScriptSettings settings;
         settings.realGrace = 0.2;
         std::ostringstream output;
         const int code = ScriptRunner(script, server_.get(), settings, output).run();
@@ -186,10 +186,10 @@ TEST_F(ScriptedScene, ASyntaxErrorNamesTheFileAndLine) {
 }
 
 TEST_F(ScriptedScene, OtherStepsCanBeAdded) {
-    class Note : public platform::script::ScriptStep {
+    class Note : public scripted_session::ScriptStep {
     public:
         explicit Note(std::string text) : text_(std::move(text)) {}
-        Progress advance(platform::script::StepContext& context, std::string&) override {
+        Progress advance(scripted_session::StepContext& context, std::string&) override {
             *context.out << "note: " << text_ << "\n";
             return Progress::kDone;
         }
@@ -198,7 +198,7 @@ TEST_F(ScriptedScene, OtherStepsCanBeAdded) {
     private:
         std::string text_;
     };
-    platform::script::registerStep("note", [](platform::script::ScriptLine& line, std::string& error) {
+    scripted_session::registerStep("note", [](scripted_session::ScriptLine& line, std::string& error) {
         auto text = line.string();
         if (!text) error = "note needs a quoted text";
         return text ? std::make_unique<Note>(*text) : nullptr;

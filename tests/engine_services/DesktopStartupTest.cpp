@@ -6,6 +6,7 @@
 
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopRunner.h"
+#include "desktop/SessionHooks.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/files/FileUtils.h"
@@ -121,6 +122,89 @@ TEST(DesktopStartup, RunsTheLifecycleAndTracesSceneChanges) {
               "tick 6: background\n"
               "tick 9: foreground\n"
               "frames: 9\n");
+}
+
+// A scripted session that records what the start-up asks of it and answers as a case says: its script
+// plays to a failed step (exit code 1), its server listens on 4001 and 4002.
+class RecordingSession : public platform::ScriptedSession {
+public:
+    bool loadScript(const std::string& file, std::string& error) override {
+        calls += "load " + file + " ";
+        if (!scriptLoads) error = file + ":1: unknown step tapp";
+        return scriptLoads;
+    }
+    bool takesScreenshots() const override { return false; }
+    std::optional<platform::LocalServerPorts> startServer(const std::string& scenarioFile,
+                                                          std::string& error) override {
+        calls += "server " + scenarioFile + " ";
+        if (!serverStarts) {
+            error = scenarioFile + ": the local server cannot start";
+            return std::nullopt;
+        }
+        return platform::LocalServerPorts{4001, 4002};
+    }
+    int playScript(const platform::ScriptSettings& settings, std::ostream&) override {
+        calls += std::string("play") + (settings.fast ? " fast" : "") + (settings.trace ? " trace" : "") +
+                 " frames=" + std::to_string(settings.maxFrames) + " ";
+        return 1;
+    }
+
+    bool scriptLoads = true;
+    bool serverStarts = true;
+    std::string calls;
+};
+
+// The start-up hands --script and --server to the session it was given: a wrong script or a server that
+// cannot start stops the run before the app launches (exit code 2), the app's addresses go to the
+// server after the launch, and a script's exit code is the run's.
+TEST(DesktopStartup, HandsTheScriptAndTheServerToTheSession) {
+    struct Case {
+        std::vector<const char*> args;
+        bool withSession;
+        bool scriptLoads;
+        bool serverStarts;
+        int exitCode;
+        const char* sessionCalls;
+        const char* appCalls;
+        const char* printed;
+        const char* redirectedTo;
+    };
+    const Case cases[] = {
+        {{"--script", "road.script"}, true, false, true, 2, "load road.script ", "",
+         "road.script:1: unknown step tapp\n", ""},
+        {{"--server", "road.scn", "--script", "road.script"}, true, true, false, 2,
+         "load road.script server road.scn ", "", "road.scn: the local server cannot start\n", ""},
+        {{"--server", "road.scn", "--script", "road.script", "--fast", "--frames", "40"}, true, true, true, 1,
+         "load road.script server road.scn play fast trace frames=40 ", "attrs launch ",
+         "local server: game port 4001, http port 4002\nlaunch\n", "http://127.0.0.1:4002"},
+        {{"--server", "road.scn", "--frames", "2"}, true, true, true, 0, "server road.scn ", "attrs launch ",
+         "local server: game port 4001, http port 4002\nframes: ", "http://127.0.0.1:4002"},
+        {{"--script", "road.script"}, false, true, true, 2, "", "",
+         "--script and --server need a scripted session, which this program does not have\n", ""},
+    };
+    for (const Case& test : cases) {
+        const std::string name =
+            std::string(test.args[0]) + " " + test.args[1] + (test.withSession ? "" : ", no session");
+        testsupport::TempDir folder;
+        std::vector<const char*> args = test.args;
+        args.insert(args.end(), {"--resources", folder.path().c_str(), "--writable", folder.path().c_str()});
+        const auto options = parse(args);
+        ASSERT_TRUE(options) << name;
+        std::string redirectedTo;
+        platform::setAddressRedirect([&](const std::string& origin) { redirectedTo = origin; });
+        RecordingApplication app;
+        RecordingSession session;
+        session.scriptLoads = test.scriptLoads;
+        session.serverStarts = test.serverStarts;
+        std::ostringstream out;
+        EXPECT_EQ(platform::runDesktop(app, *options, out, test.withSession ? &session : nullptr), test.exitCode)
+            << name;
+        platform::setAddressRedirect(nullptr);
+        EXPECT_EQ(session.calls, test.sessionCalls) << name;
+        EXPECT_EQ(app.calls, test.appCalls) << name;
+        EXPECT_EQ(out.str().rfind(test.printed, 0), 0u) << name << "\n" << out.str();
+        EXPECT_EQ(redirectedTo, test.redirectedTo) << name;
+    }
 }
 
 TEST(DesktopStartup, ExecutableRunsTheAppDelegate) {

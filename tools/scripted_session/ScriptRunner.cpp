@@ -1,20 +1,19 @@
-#include "desktop/script/ScriptRunner.h"
+#include "scripted_session/ScriptRunner.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "desktop/script/ScreenQuery.h"
+#include "desktop/ScreenQuery.h"
 #include "engine/base/Director.h"
 #include "engine/network/HttpClient.h"
 #include "localserver/LocalServer.h"
 #include "sfs2x/protocol/Message.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 using Clock = std::chrono::steady_clock;
 
-ScriptRunner::ScriptRunner(Script& script, localserver::LocalServer* server, RunSettings settings,
+ScriptRunner::ScriptRunner(Script& script, localserver::LocalServer* server, platform::ScriptSettings settings,
                            std::ostream& out)
     : script_(script), settings_(settings), out_(out) {
     context_.out = &out_;
@@ -27,7 +26,7 @@ ScriptRunner::ScriptRunner(Script& script, localserver::LocalServer* server, Run
 void ScriptRunner::fail(const std::string& why) {
     const ScriptStep& step = *script_.steps[next_];
     out_ << step.file << ":" << step.line << ": " << why << "\n";
-    dumpScreen(out_);
+    platform::dumpScreen(out_);
     out_.flush();
     over_ = true;
     exitCode_ = 1;
@@ -130,5 +129,4 @@ int ScriptRunner::run() {
     return exitCode_;
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -9,8 +9,7 @@ class SFSDataWrapper;
 }  // namespace Sfs2X
 
 // Requests in words, for the trace and for expectations.
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // Whether a parameter key carries a secret (a password, an access token, a session id): its value never
 // appears in a trace. The login's "7" (password) and "6" (access token), and every key that names a
@@ -26,5 +25,4 @@ std::string summarizeParams(const Sfs2X::ISFSObject& params, std::size_t maxLeng
 // booleans as true/false; nullopt for lists and objects.
 std::optional<std::string> valueText(const Sfs2X::SFSDataWrapper& value);
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

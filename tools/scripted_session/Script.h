@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/script/ScriptStep.h"
+#include "scripted_session/ScriptStep.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // A script: its steps in order.
 struct Script {
@@ -20,5 +19,4 @@ struct Script {
 bool parseScript(const std::string& text, const std::string& file, Script& script, std::string& error);
 bool loadScript(const std::string& path, Script& script, std::string& error);
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

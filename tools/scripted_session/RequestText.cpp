@@ -1,4 +1,4 @@
-#include "desktop/script/RequestText.h"
+#include "scripted_session/RequestText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,8 +11,7 @@
 #include "sfs2x/SFSDataType.h"
 #include "sfs2x/SFSDataWrapper.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 namespace {
 
 constexpr std::size_t kStringCut = 40;
@@ -114,5 +113,4 @@ std::optional<std::string> valueText(const Sfs2X::SFSDataWrapper& value) {
     }
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

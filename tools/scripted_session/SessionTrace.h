@@ -13,13 +13,12 @@ namespace localserver {
 class LocalServer;
 }
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // The trace of a session, one line an event, stamped with the virtual time: scene changes, requests sent
 // (command and a short summary, secrets masked), responses taken and by which screen, toasts and dialogs,
 // and the HTTP requests the local server answered. It observes the app while it exists.
-class SessionTrace : public SessionObserver {
+class SessionTrace : public platform::SessionObserver {
 public:
     // With `printing` off it prints nothing and only counts the requests sent.
     SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server,
@@ -42,12 +41,11 @@ private:
     std::ostream& out_;
     std::function<double()> clock_;
     localserver::LocalServer* server_;
-    SessionObserver* previous_;
+    platform::SessionObserver* previous_;
     engine::Scene* shownScene_ = nullptr;
     std::size_t httpSeen_ = 0;
     std::size_t requestsSent_ = 0;
     bool printing_;
 };
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -10,7 +10,6 @@ class Scene;
 
 // The running scene as a player sees it: what is visible, where, and what it says.
 namespace platform {
-namespace script {
 
 // The scene's name, or its class name when it has none; "none" without a scene.
 std::string sceneName(engine::Scene* scene);
@@ -30,5 +29,4 @@ bool showsText(const std::string& text);
 // frame (marked when it is a stand-in), the centre in scene coordinates and the size.
 void dumpScreen(std::ostream& out);
 
-}  // namespace script
 }  // namespace platform

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // The words of one script line: bare words, quoted strings ("..." with \" \\ \n escapes) and "=", with
 // '#' starting a comment outside quotes. Steps take their arguments from it in order.
@@ -40,5 +39,4 @@ private:
 // "5s", "250ms", "1.5s" in seconds; nullopt for anything else (and for negative or absurd lengths).
 std::optional<double> parseDuration(const std::string& text);
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -3,18 +3,17 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/script/RequestText.h"
-#include "desktop/script/ScreenQuery.h"
-#include "desktop/script/ScriptStep.h"
-#include "desktop/script/ShotStep.h"
+#include "desktop/ScreenQuery.h"
 #include "engine/base/Director.h"
 #include "engine/testing/Input.h"
 #include "engine/ui/TextField.h"
 #include "localserver/LocalServer.h"
+#include "scripted_session/RequestText.h"
+#include "scripted_session/ScriptStep.h"
+#include "scripted_session/ShotStep.h"
 #include "sfs2x/protocol/Message.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 namespace {
 
 using Progress = ScriptStep::Progress;
@@ -28,8 +27,9 @@ class WaitScene : public ScriptStep {
 public:
     explicit WaitScene(std::string name) : name_(std::move(name)) {}
     Progress advance(StepContext&, std::string&) override {
-        return sceneName(engine::Director::getInstance()->getRunningScene()) == name_ ? Progress::kDone
-                                                                                      : Progress::kWaiting;
+        return platform::sceneName(engine::Director::getInstance()->getRunningScene()) == name_
+                   ? Progress::kDone
+                   : Progress::kWaiting;
     }
     std::string waitingFor() const override { return "scene " + name_; }
 
@@ -41,7 +41,7 @@ class WaitNode : public ScriptStep {
 public:
     explicit WaitNode(std::string path) : path_(std::move(path)) {}
     Progress advance(StepContext&, std::string&) override {
-        return findVisibleNode(path_) ? Progress::kDone : Progress::kWaiting;
+        return platform::findVisibleNode(path_) ? Progress::kDone : Progress::kWaiting;
     }
     std::string waitingFor() const override { return "node " + path_; }
 
@@ -53,7 +53,7 @@ class WaitText : public ScriptStep {
 public:
     explicit WaitText(std::string text) : text_(std::move(text)) {}
     Progress advance(StepContext&, std::string&) override {
-        return showsText(text_) ? Progress::kDone : Progress::kWaiting;
+        return platform::showsText(text_) ? Progress::kDone : Progress::kWaiting;
     }
     std::string waitingFor() const override { return "text \"" + text_ + "\""; }
 
@@ -81,7 +81,7 @@ class Tap : public ScriptStep {
 public:
     explicit Tap(std::string path) : path_(std::move(path)) {}
     Progress advance(StepContext&, std::string&) override {
-        engine::Node* node = findVisibleNode(path_);
+        engine::Node* node = platform::findVisibleNode(path_);
         if (!node) return Progress::kWaiting;
         engine::testing::tap(node);
         return Progress::kDone;
@@ -97,7 +97,7 @@ class Type : public ScriptStep {
 public:
     Type(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
     Progress advance(StepContext&, std::string& failure) override {
-        engine::Node* node = findVisibleNode(path_);
+        engine::Node* node = platform::findVisibleNode(path_);
         if (!node) return Progress::kWaiting;
         auto* field = dynamic_cast<engine::ui::TextField*>(node);
         if (!field) {
@@ -128,7 +128,7 @@ public:
 class Dump : public ScriptStep {
 public:
     Progress advance(StepContext& context, std::string&) override {
-        if (context.out) dumpScreen(*context.out);
+        if (context.out) platform::dumpScreen(*context.out);
         return Progress::kDone;
     }
     std::string waitingFor() const override { return "the dump"; }
@@ -302,5 +302,4 @@ const StepParser* findStep(const std::string& word) {
     return found == registry().end() ? nullptr : &found->second;
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

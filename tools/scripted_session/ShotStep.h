@@ -3,12 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "desktop/script/Script.h"
-#include "desktop/script/ScriptLine.h"
-#include "desktop/script/ScriptStep.h"
+#include "scripted_session/Script.h"
+#include "scripted_session/ScriptLine.h"
+#include "scripted_session/ScriptStep.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // `shot FILE`: saves the frame just drawn as a PNG file (a relative name is taken from the current
 // folder; missing folders are made). Fails when nothing is drawn (no GL context) or the file cannot be
@@ -28,5 +27,4 @@ std::unique_ptr<ScriptStep> parseShot(ScriptLine& line, std::string& error);
 // Whether the script saves screenshots, so that its run has to draw.
 bool takesScreenshots(const Script& script);
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

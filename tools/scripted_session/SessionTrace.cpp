@@ -1,23 +1,26 @@
-#include "desktop/script/SessionTrace.h"
+#include "scripted_session/SessionTrace.h"
 
 #include <cstdio>
 
-#include "desktop/script/RequestText.h"
-#include "desktop/script/ScreenQuery.h"
+#include "desktop/ScreenQuery.h"
 #include "engine/base/Director.h"
 #include "localserver/LocalServer.h"
+#include "scripted_session/RequestText.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 SessionTrace::SessionTrace(std::ostream& out, std::function<double()> clock, localserver::LocalServer* server,
                            bool printing)
-    : out_(out), clock_(std::move(clock)), server_(server), previous_(sessionObserver()), printing_(printing) {
-    setSessionObserver(this);
+    : out_(out),
+      clock_(std::move(clock)),
+      server_(server),
+      previous_(platform::sessionObserver()),
+      printing_(printing) {
+    platform::setSessionObserver(this);
 }
 
 SessionTrace::~SessionTrace() {
-    setSessionObserver(previous_);
+    platform::setSessionObserver(previous_);
 }
 
 void SessionTrace::line(const std::string& text) {
@@ -32,7 +35,7 @@ void SessionTrace::afterFrame() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene != shownScene_) {
         shownScene_ = scene;
-        line("scene " + sceneName(scene));
+        line("scene " + platform::sceneName(scene));
     }
     if (!server_ || !printing_) return;
     for (;;) {
@@ -59,5 +62,4 @@ void SessionTrace::messageShown(const std::string& kind, const std::string& text
     line(kind + " \"" + text + "\"");
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -4,32 +4,19 @@
 #include <memory>
 #include <ostream>
 
-#include "desktop/script/Script.h"
-#include "desktop/script/SessionTrace.h"
+#include "desktop/ScriptedSession.h"
+#include "scripted_session/Script.h"
+#include "scripted_session/SessionTrace.h"
 
-namespace platform {
-namespace script {
-
-struct RunSettings {
-    // Frames follow one another as fast as the machine allows (the virtual clock); otherwise one frame
-    // per frame interval of real time.
-    bool fast = true;
-    bool trace = true;
-    float frameSeconds = 1.0f / 60;
-    // In fast mode a step also waits this much real time (or its timeout, when shorter) before it times
-    // out, so that the network and the HTTP thread get their turn however fast the frames go, also on a
-    // machine busy with other work.
-    double realGrace = 30.0;
-    // A limit on the frames the script may take (0: none).
-    long maxFrames = 0;
-};
+namespace scripted_session {
 
 // Plays a script against the running director: one frame, then the current step, until every step is
 // done (exit code 0), a step fails or times out (1: it says what it waited for and dumps the screen), or
 // the app ends first (1).
 class ScriptRunner {
 public:
-    ScriptRunner(Script& script, localserver::LocalServer* server, RunSettings settings, std::ostream& out);
+    ScriptRunner(Script& script, localserver::LocalServer* server, platform::ScriptSettings settings,
+                 std::ostream& out);
 
     // Runs one frame and the current step; false once the script is over.
     bool frame();
@@ -45,7 +32,7 @@ private:
     void awaitRequestsInFlight();
 
     Script& script_;
-    RunSettings settings_;
+    platform::ScriptSettings settings_;
     std::ostream& out_;
     StepContext context_;
     std::unique_ptr<SessionTrace> trace_;
@@ -64,5 +51,4 @@ private:
     int exitCode_ = 0;
 };
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -1,10 +1,9 @@
-#include "desktop/script/Script.h"
+#include "scripted_session/Script.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 bool parseScript(const std::string& text, const std::string& file, Script& script, std::string& error) {
     Script parsed;
@@ -54,5 +53,4 @@ bool loadScript(const std::string& path, Script& script, std::string& error) {
     return parseScript(text.str(), path, script, error);
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

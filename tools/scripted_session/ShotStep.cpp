@@ -1,11 +1,10 @@
-#include "desktop/script/ShotStep.h"
+#include "scripted_session/ShotStep.h"
 
 #include <filesystem>
 
 #include "engine/render/FrameCapture.h"
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 ScriptStep::Progress ShotStep::advance(StepContext& context, std::string& failure) {
     const std::filesystem::path folder = std::filesystem::path(file_).parent_path();
@@ -35,5 +34,4 @@ bool takesScreenshots(const Script& script) {
     return false;
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -6,14 +6,13 @@
 #include <ostream>
 #include <string>
 
-#include "desktop/script/ScriptLine.h"
+#include "scripted_session/ScriptLine.h"
 
 namespace localserver {
 class LocalServer;
 }
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 // What a step may use while it runs.
 struct StepContext {
@@ -55,5 +54,4 @@ using StepParser = std::function<std::unique_ptr<ScriptStep>(ScriptLine& line, s
 void registerStep(const std::string& word, StepParser parser);
 const StepParser* findStep(const std::string& word);
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -1,11 +1,10 @@
-#include "desktop/script/ScriptLine.h"
+#include "scripted_session/ScriptLine.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
-namespace script {
+namespace scripted_session {
 
 bool ScriptLine::tokenize(const std::string& text, std::string& error) {
     tokens_.clear();
@@ -102,5 +101,4 @@ std::optional<double> parseDuration(const std::string& text) {
     return value * scale;
 }
 
-}  // namespace script
-}  // namespace platform
+}  // namespace scripted_session

@@ -1,4 +1,4 @@
-#include "desktop/script/ScreenQuery.h"
+#include "desktop/ScreenQuery.h"
 
 #include <cmath>
 #include <iomanip>
@@ -17,7 +17,6 @@
 #include "engine/ui/TextField.h"
 
 namespace platform {
-namespace script {
 namespace {
 
 std::vector<std::string> splitPath(const std::string& path) {
@@ -150,5 +149,4 @@ void dumpScreen(std::ostream& out) {
     });
 }
 
-}  // namespace script
 }  // namespace platform

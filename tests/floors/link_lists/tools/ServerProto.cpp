@@ -1,0 +1,1 @@
+// Empty: the fixture's libraries matter only by what they link.
