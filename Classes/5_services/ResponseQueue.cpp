@@ -37,12 +37,7 @@ bool ResponseQueue::consume(const Handler& handler, std::string* takenCode) {
             if (takenCode) *takenCode = entry->cmd;
             if (position >= 0) {
                 removeAt(static_cast<std::size_t>(position));
-                // Every entry in front of the taken one was offered to this step and declined.
-                std::set<std::string> declinedCodes;
-                for (std::size_t front = 0; front < static_cast<std::size_t>(position); ++front) {
-                    declinedCodes.insert(entries_.at(front)->cmd);
-                }
-                declineBehind(static_cast<std::size_t>(position), declinedCodes);
+                declineBehind(static_cast<std::size_t>(position));
             }
             entry->release();
             return true;
@@ -114,9 +109,12 @@ void ResponseQueue::removeAt(std::size_t index) {
     tallies_.erase(tallies_.begin() + static_cast<long>(index));
 }
 
-void ResponseQueue::declineBehind(std::size_t index, const std::set<std::string>& declinedCodes) {
-    if (declinedCodes.empty()) return;
-    for (; index < entries_.size(); ++index) {
+void ResponseQueue::declineBehind(std::size_t stop) {
+    if (stop == 0 || stop >= entries_.size()) return;
+    // Every entry in front of the stop was offered to this step and declined.
+    std::set<std::string> declinedCodes;
+    for (std::size_t front = 0; front < stop; ++front) declinedCodes.insert(entries_.at(front)->cmd);
+    for (std::size_t index = stop; index < entries_.size(); ++index) {
         if (declinedCodes.count(entries_.at(index)->cmd)) ++tallies_[index].declined;
     }
 }

@@ -80,8 +80,9 @@ private:
     };
 
     void removeAt(std::size_t index);
-    // Counts the entries behind `index` whose code the step declined in front of it as declined by it.
-    void declineBehind(std::size_t index, const std::set<std::string>& declinedCodes);
+    // After a step took the entry at `stop`: the entries from `stop` on (which it did not reach) whose code
+    // it declined in front of the stop count as declined by it.
+    void declineBehind(std::size_t stop);
     void noteCut(const std::string& cmd, const char* why);
     // Removes the entries marked in `cut` (one flag an entry), keeping the others in their order.
     void removeMarked(const std::vector<bool>& cut);
