@@ -1,5 +1,6 @@
 // The lobby on a real session to the local game server: the answers that end a session close it, so that
 // the next connect opens a new one.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -34,14 +35,22 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    // Connects and runs frames until the server has accepted that many sessions and the lobby has taken
-    // every answer off the queue.
+    // Connects and runs frames until the server has accepted that many sessions, the lobby has taken as
+    // many "connection_success" (the server accepts the socket before the session's handshake is answered,
+    // so an empty queue alone can come before it) and every answer is off the queue.
     bool connectAs(int session) {
         Connector::getInstance()->connect();
         return stepFramesUntil([&] {
-            return server_->ConnectionsAccepted() == session && apptest::queuedCodes().empty();
+            return server_->ConnectionsAccepted() == session && connectionsTaken() == session &&
+                   apptest::queuedCodes().empty();
         });
     }
+    int connectionsTaken() const {
+        return static_cast<int>(std::count(recorder_.lines.begin(), recorder_.lines.end(),
+                                           "taken connection_success by SelectScreen"));
+    }
+
+    apptest::SessionRecorder recorder_;
 
     std::unique_ptr<localserver::LocalServer> server_;
     std::string savedHost_;
